@@ -1,0 +1,25 @@
+#include "converter/byte_io.hpp"
+
+namespace porope {
+
+bool output_buffer::flush() {
+    if (used_ > 0) write_out(storage_.data(), used_);
+    used_ = 0;
+    return !failed_;
+}
+
+void output_buffer::put_large(const char* data, std::size_t size) {
+    flush();
+    if (size >= storage_.size()) {
+        write_out(data, size);
+        return;
+    }
+    std::memcpy(storage_.data(), data, size);
+    used_ = size;
+}
+
+void output_buffer::write_out(const char* data, std::size_t size) {
+    if (!failed_ && !writer_.write(data, size)) failed_ = true;
+}
+
+}  // namespace porope

@@ -1,0 +1,57 @@
+// The converter's only contact with the outside: a source it reads blocks from, a writer it
+// hands blocks to, and the output buffer between the converter and the writer.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace porope {
+
+class byte_source {
+public:
+    virtual ~byte_source() = default;
+    // Fills at most size bytes and returns how many; 0 at the end of the input or on failure.
+    virtual std::size_t read(char* data, std::size_t size) = 0;
+    virtual bool failed() const = 0;
+};
+
+class byte_writer {
+public:
+    virtual ~byte_writer() = default;
+    // Writes all size bytes, or returns false.
+    virtual bool write(const char* data, std::size_t size) = 0;
+};
+
+// Collects small pieces into large writes. After the first failed write it drops everything,
+// so the caller can check failed() once per block instead of after every piece.
+class output_buffer {
+public:
+    output_buffer(std::span<char> storage, byte_writer& writer)
+        : storage_(storage), writer_(writer) {}
+
+    void put(const char* data, std::size_t size) {
+        if (size <= storage_.size() - used_) {
+            std::memcpy(storage_.data() + used_, data, size);
+            used_ += size;
+        } else {
+            put_large(data, size);
+        }
+    }
+    void put(std::string_view text) { put(text.data(), text.size()); }
+
+    bool flush();
+    bool failed() const { return failed_; }
+
+private:
+    void put_large(const char* data, std::size_t size);
+    void write_out(const char* data, std::size_t size);
+
+    std::span<char> storage_;
+    std::size_t used_ = 0;
+    byte_writer& writer_;
+    bool failed_ = false;
+};
+
+}  // namespace porope

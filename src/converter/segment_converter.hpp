@@ -1,0 +1,64 @@
+// Cutting the input into segments at the terminators and writing each one, rewritten when it
+// is longer than 3 bytes.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "converter/byte_io.hpp"
+#include "converter/ending_rewriter.hpp"
+
+namespace porope {
+
+inline constexpr std::size_t segment_buffer_size = 16384;
+// A byte is read only while the segment holds at most this many bytes.
+inline constexpr std::size_t read_limit = 16284;
+// So a segment can reach one byte more; if that byte does not complete a terminator, the
+// conversion ends abnormally.
+inline constexpr std::size_t longest_segment = read_limit + 1;
+static_assert(longest_segment <= segment_buffer_size);
+
+// Converts a stream handed over in blocks of any size. Block boundaries and dropped 00 bytes
+// change nothing: the output is that of reading one byte at a time. The only state carried from
+// one block to the next is the unfinished segment.
+class segment_converter {
+public:
+    // segment_buffer holds the unfinished segment: at least longest_segment bytes.
+    segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
+
+    // Returns false once nothing more may be fed: a segment outgrew the read limit (it is
+    // dropped, unwritten) or a write failed.
+    bool feed(const char* data, std::size_t size);
+    // The end of the input: the unfinished segment is written unchanged.
+    void finish();
+
+    bool too_long() const { return too_long_; }
+
+private:
+    void feed_piece(const char* begin, const char* end);
+    const char* continue_pending(const char* begin, const char* end);
+    void keep_pending(const char* begin, const char* end);
+    void write_segment(std::string_view segment);
+    bool stopped() const { return too_long_ || out_.failed(); }
+
+    std::string_view ending_;
+    std::span<char> segment_;
+    std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
+    output_buffer& out_;
+    bool too_long_ = false;
+};
+
+enum class stream_end { normal, too_long, read_failed, write_failed };
+
+struct conversion_buffers {
+    std::span<char> segment;  // segment_buffer_size bytes
+    std::span<char> input;    // one read block
+    std::span<char> output;   // collects the writes of a block
+};
+
+// Reads source to its end and writes the converted text to writer.
+stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_view ending,
+                          const conversion_buffers& buffers);
+
+}  // namespace porope

@@ -1,0 +1,31 @@
+// The converter's source and writer over the C library's streams, so that a platform's own
+// text mode applies below the converter.
+#pragma once
+
+#include <cstdio>
+
+#include "converter/byte_io.hpp"
+
+namespace porope {
+
+class file_source final : public byte_source {
+public:
+    explicit file_source(std::FILE* stream) : stream_(stream) {}
+    std::size_t read(char* data, std::size_t size) override;
+    bool failed() const override { return failed_; }
+
+private:
+    std::FILE* stream_;
+    bool failed_ = false;
+};
+
+class file_writer final : public byte_writer {
+public:
+    explicit file_writer(std::FILE* stream) : stream_(stream) {}
+    bool write(const char* data, std::size_t size) override;
+
+private:
+    std::FILE* stream_;
+};
+
+}  // namespace porope

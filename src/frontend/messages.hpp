@@ -1,0 +1,26 @@
+// The user messages: every sentence ends with the current ending, and all of them go to
+// standard output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "frontend/run_settings.hpp"
+
+namespace porope {
+
+enum message_code : unsigned {
+    MSG_HELP = 0,
+    MSG_BAD_ARGUMENT_COUNT = 1,
+    MSG_FILE_NOT_FOUND = 2,
+    MSG_NO_SUCH_OPTION = 3,
+    MSG_ABNORMAL_END = 4,
+    MSG_OUT_OF_MEMORY = 5,
+};
+
+// The bytes that show_message writes for code; empty for an unknown code.
+std::string message_text(unsigned code, const run_settings& settings);
+
+void show_message(unsigned code, const run_settings& settings, std::FILE* out);
+
+}  // namespace porope

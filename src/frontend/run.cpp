@@ -1,0 +1,91 @@
+#include "frontend/run.hpp"
+
+#include <csignal>
+#include <memory>
+#include <new>
+
+#include <sys/stat.h>
+
+#include "converter/segment_converter.hpp"
+#include "frontend/file_streams.hpp"
+#include "frontend/messages.hpp"
+#include "frontend/options.hpp"
+#include "frontend/output_file.hpp"
+
+namespace porope {
+namespace {
+
+// A reader that went away is a failed write like any other, not a reason to be killed.
+void ignore_broken_pipe() {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+bool is_directory(std::FILE* stream) {
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The named file, or standard input; nullptr when the file cannot be opened for reading.
+// A directory opens on some systems but holds no text to read.
+std::FILE* open_input(const run_settings& settings, std::FILE* standard_in) {
+    if (!settings.input_name) return standard_in;
+    std::FILE* stream = std::fopen(settings.input_name->c_str(), "r");
+    if (stream != nullptr && is_directory(stream)) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+// The segment buffer and the two I/O blocks, taken as one allocation.
+struct work_area {
+    static constexpr std::size_t size = segment_buffer_size + 2 * io_block_size;
+    std::unique_ptr<char[]> block{new (std::nothrow) char[size]};
+
+    conversion_buffers buffers() const {
+        char* at = block.get();
+        return {{at, segment_buffer_size},
+                {at + segment_buffer_size, io_block_size},
+                {at + segment_buffer_size + io_block_size, io_block_size}};
+    }
+};
+
+}  // namespace
+
+int run(std::span<const char* const> args, standard_streams streams) {
+    ignore_broken_pipe();
+    run_settings settings;
+    if (parse_options(args, settings, streams.out)) run_conversion(settings, streams);
+    return 0;
+}
+
+void run_conversion(const run_settings& settings, standard_streams streams) {
+    std::FILE* input = open_input(settings, streams.in);
+    if (input == nullptr) {
+        show_message(MSG_FILE_NOT_FOUND, settings, streams.out);
+        return;
+    }
+    output_file output;
+    if (!output.open(settings.output_name, input, streams.out)) return;  // silent, as described
+    work_area work;
+    if (!work.block) {
+        show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
+        return;
+    }
+
+    file_source source(input);
+    file_writer writer(output.stream());
+    const auto end = convert_stream(source, writer, current_ending(settings), work.buffers());
+    // The output is closed before the report, so that a failure found only then is reported.
+    const bool written = output.close(end == stream_end::normal);
+    if (end != stream_end::normal || !written) {
+        show_message(MSG_ABNORMAL_END, settings, streams.out);
+    }
+
+    work.block.reset();
+    if (input != streams.in) std::fclose(input);
+}
+
+}  // namespace porope

@@ -1,0 +1,25 @@
+// One run of the program, from the command line to the exit status.
+#pragma once
+
+#include <cstdio>
+#include <span>
+
+#include "frontend/run_settings.hpp"
+
+namespace porope {
+
+struct standard_streams {
+    std::FILE* in;
+    std::FILE* out;  // converted text by default, and every message
+};
+
+// Read and write blocks of this size.
+inline constexpr std::size_t io_block_size = std::size_t{256} * 1024;
+
+// Parses args and runs the conversion. The exit status is 0 on every path.
+int run(std::span<const char* const> args, standard_streams streams);
+
+// The run after the options: input, output, buffers, conversion, report, release.
+void run_conversion(const run_settings& settings, standard_streams streams);
+
+}  // namespace porope

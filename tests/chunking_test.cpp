@@ -1,0 +1,84 @@
+// The converter reads in blocks, the description one byte at a time: however the input is
+// split, the output and the way the conversion ends must be those of the plain model.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "memory_streams.hpp"
+#include "reference_model.hpp"
+#include "test_bytes.hpp"
+
+namespace porope::test {
+namespace {
+
+stream_end model_end(bool normal) { return normal ? stream_end::normal : stream_end::too_long; }
+
+// Text built from the pieces that matter: marks, old endings, their halves, 00 and line feeds.
+std::string random_text(std::mt19937& random, std::size_t pieces) {
+    static const std::vector<std::string> alphabet = {
+        hex("81 42"), hex("81 63"), hex("81 49"), hex("81 76"), hex("81 48"), hex("81"),
+        hex("42"),    hex("00"),    hex("0a"),    "a",          hex("82 c5 82 b7"),
+        hex("82 c8"), hex("82 cc"), hex("82 bb 82 a4 82 a9 82 b5 82 e7"),
+        hex("82 c9 82 e1"), hex("81 60"), hex("82 be 82 d7"), hex("96 e7"), hex("83 6a 83 83"),
+        hex("82"), hex("89 4a")};
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string text;
+    for (std::size_t i = 0; i < pieces; ++i) text += alphabet[pick(random)];
+    return text;
+}
+
+std::vector<std::string> sample_inputs() {
+    std::mt19937 random(20261220);
+    std::vector<std::string> inputs = {
+        "",
+        hex("61 62 81 00 42"),
+        hex("82 c5 82 b7 82 e6 82 cb 81 42 0a 82 bb 82 a4 82 a9 82 b5 82 e7 81 48"),
+        repeat("a", read_limit) ,
+        repeat("a", read_limit + 1),
+        repeat("a", read_limit - 1) + hex("81 42") + "tail",
+        repeat("a", read_limit) + hex("81 42"),
+        repeat("a", read_limit - 2) + hex("81 00 00 42 82 c5 82 b7 81 42"),
+        repeat(hex("82 c8"), 8141) + hex("81 42"),
+        repeat(hex("61 81 42"), 3000),
+    };
+    for (int i = 0; i < 40; ++i) inputs.push_back(random_text(random, 200));
+    // Long segments built from the same pieces, to reach the limit from every side.
+    for (int i = 0; i < 6; ++i) inputs.push_back(repeat("b", 16270) + random_text(random, 12));
+    return inputs;
+}
+
+std::vector<std::vector<std::size_t>> chunk_patterns() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> size(1, 40);
+    std::vector<std::size_t> random_sizes(97);
+    for (auto& s : random_sizes) s = size(random);
+    return {{}, {1}, {2}, {3}, {5, 1, 7}, {4095}, {16283, 1, 2}, random_sizes};
+}
+
+TEST(chunking, every_split_matches_the_plain_model) {
+    for (const auto& input : sample_inputs()) {
+        for (int choice : {0, 1, 7}) {
+            const auto expected = reference_convert(input, choice, 1);
+            for (const auto& chunks : chunk_patterns()) {
+                const auto got = convert(input, choice, 1, chunks, 4096);
+                ASSERT_EQ(got.end, model_end(expected.normal_end))
+                    << "input " << to_hex(input.substr(0, 64));
+                ASSERT_EQ(got.output, expected.output)
+                    << "input " << to_hex(input.substr(0, 64)) << " chunks " << chunks.size();
+            }
+        }
+    }
+}
+
+TEST(chunking, small_output_blocks_change_nothing) {
+    const auto input = repeat(hex("82 c5 82 b7 81 42 61 81 42 0a"), 5000);
+    const auto expected = reference_convert(input, 3, 2);
+    for (std::size_t block : {1, 2, 7, 64, 65536}) {
+        EXPECT_EQ(convert(input, 3, 2, {}, block).output, expected.output) << block;
+    }
+}
+
+}  // namespace
+}  // namespace porope::test

@@ -1,0 +1,72 @@
+// Driving the converter from memory: a source that hands out its bytes in chosen chunk sizes,
+// and a writer that collects what it is given or fails on purpose.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/dialect_tables.hpp"
+#include "converter/segment_converter.hpp"
+
+namespace porope::test {
+
+class memory_source final : public byte_source {
+public:
+    // chunks: the sizes of successive reads, repeated; empty means as much as fits.
+    memory_source(std::string_view data, std::vector<std::size_t> chunks = {})
+        : data_(data), chunks_(std::move(chunks)) {}
+
+    std::size_t read(char* out, std::size_t size) override {
+        std::size_t want = size;
+        if (!chunks_.empty()) want = std::min(want, chunks_[next_++ % chunks_.size()]);
+        want = std::min(want, data_.size() - at_);
+        std::copy_n(data_.data() + at_, want, out);
+        at_ += want;
+        return want;
+    }
+    bool failed() const override { return false; }
+    std::size_t consumed() const { return at_; }
+
+private:
+    std::string_view data_;
+    std::vector<std::size_t> chunks_;
+    std::size_t next_ = 0;
+    std::size_t at_ = 0;
+};
+
+class string_writer final : public byte_writer {
+public:
+    // Accepts this many bytes, then fails.
+    explicit string_writer(std::size_t capacity = std::string::npos) : capacity_(capacity) {}
+
+    bool write(const char* data, std::size_t size) override {
+        if (size > capacity_ - text.size()) return false;
+        text.append(data, size);
+        return true;
+    }
+    std::string text;
+
+private:
+    std::size_t capacity_;
+};
+
+struct conversion {
+    std::string output;
+    stream_end end;
+};
+
+// Converts input with the given read sizes and I/O block size.
+inline conversion convert(std::string_view input, int ending_choice = 0, int ending_form = 1,
+                          std::vector<std::size_t> chunks = {}, std::size_t block = 65536) {
+    std::vector<char> segment(segment_buffer_size), in(block), out(block);
+    memory_source source(input, std::move(chunks));
+    string_writer writer;
+    const auto end = convert_stream(source, writer, current_ending(ending_choice, ending_form),
+                                    {segment, in, out});
+    return {writer.text, end};
+}
+
+}  // namespace porope::test

@@ -1,0 +1,359 @@
+// The program as a user runs it: bytes in, bytes out, files in a temporary directory, and
+// exit status 0 on every path.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process_runner.hpp"
+#include "test_bytes.hpp"
+
+namespace porope::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string nya = hex("82 c9 82 e1");
+const std::string nya_katakana = hex("83 6a 83 83");
+const std::string myah_katakana = hex("83 7e 83 83 81 60");
+const std::string desu = hex("82 c5 82 b7 81 42");  // です。
+
+std::string abnormal_end(const std::string& ending) {
+    return hex("81 9a 20 88 d9 8f ed 8f 49 97 b9 82 b5 82 bd") + ending + hex("81 63 81 42 0a");
+}
+std::string check_help(const std::string& ending) {
+    return hex("20 20 20 83 77 83 8b 83 76 82 f0 8a 6d 94 46 82 b7 82 e9 82 c6 82 a2 82 a2") +
+           ending + hex("81 42 0a");
+}
+const std::string hint = "   command : porope -help\n";
+std::string bad_argument_count(const std::string& ending) {
+    return hex("81 9a 20 88 f8 90 94 82 cc 90 94 82 aa 82 a8 82 a9 82 b5 82 a2") + ending +
+           hex("81 63 81 42 0a") + check_help(ending) + hint;
+}
+std::string no_such_option(const std::string& ending) {
+    return hex("81 9a 20 82 bb 82 f1 82 c8 83 49 83 76 83 56 83 87 83 93 82 b5 82 e7 82 c8 82 a2") +
+           ending + hex("81 63 81 42 0a") + check_help(ending) + hint;
+}
+std::string file_not_found(const std::string& ending) {
+    return hex("81 9a 20 8e 77 92 e8 82 cc 83 74 83 40 83 43 83 8b 82 aa 8c a9 82 c2 82 a9 82 e7 "
+               "82 c8 82 a2") +
+           ending + hex("81 63 81 42 0a") +
+           hex("20 20 20 83 74 83 40 83 43 83 8b 96 bc 82 f0 8a 6d 94 46 82 b5 82 c4 82 e0 82 a4 "
+               "88 ea 93 78 82 e2 82 c1 82 c4 82 d9 82 b5 82 a2") +
+           ending + hex("81 42 0a");
+}
+
+// The help screen with its build date replaced by the mask of the golden files.
+std::string masked(std::string screen) {
+    const std::string label = hex("83 52 83 93 83 70 83 43 83 8b 93 fa 81 63");
+    const auto at = screen.find(label);
+    if (at != std::string::npos) screen.replace(at + label.size(), 11, "XXX XX XXXX");
+    return screen;
+}
+
+process_result run_with(std::vector<std::string> args, std::optional<std::string> input = {},
+                        const fs::path& directory = fs::current_path()) {
+    process_options options;
+    options.args = std::move(args);
+    options.input = std::move(input);
+    options.directory = directory;
+    return run_program(options);
+}
+
+void expect_run(const process_result& r, const std::string& out) {
+    EXPECT_EQ(to_hex(r.out), to_hex(out));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.signaled);
+}
+
+TEST(filter, converts_standard_input_to_standard_output) {
+    expect_run(run_with({}, hex("89 4a 82 c5 82 b7 81 42 0a 82 c5 82 b7 82 e6 82 cb")),
+               hex("89 4a") + nya + hex("81 42 0a 82 c5 82 b7 82 e6 82 cb"));
+}
+
+TEST(filter, empty_input_writes_nothing) { expect_run(run_with({}, ""), ""); }
+
+TEST(filter, carriage_return_and_1a_are_ordinary_bytes) {
+    expect_run(run_with({}, hex("82 c5 82 b7 0d 0a 81 42 1a 61")),
+               hex("82 c5 82 b7 0d 0a") + nya + hex("81 42 1a 61"));
+}
+
+TEST(filter, abnormal_end_follows_the_text_already_written) {
+    const auto input = hex("61 62 81 42") + repeat("a", 16285);
+    expect_run(run_with({}, input), hex("61 62") + nya + hex("81 42") + abnormal_end(nya));
+}
+
+TEST(filter, limit_without_mark_is_a_normal_end) {
+    expect_run(run_with({}, repeat("a", 16284)), repeat("a", 16284));
+}
+
+TEST(filter, read_error_is_reported_not_taken_for_the_end) {
+    const temp_dir dir;
+    process_options options;
+    options.stdin_file = dir.path();  // a directory opens, but read() fails on it
+    expect_run(run_program(options), abnormal_end(nya));
+}
+
+struct command_case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+};
+
+std::ostream& operator<<(std::ostream& os, const command_case& c) { return os << c.name; }
+
+class command_lines : public ::testing::TestWithParam<command_case> {};
+
+TEST_P(command_lines, print_exactly) {
+    const auto& c = GetParam();
+    expect_run(run_with(c.args, desu), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    options, command_lines,
+    ::testing::Values(
+        command_case{"nya", {"-nya"}, nya + hex("81 42")},
+        command_case{"nyah", {"-nyah"}, hex("82 c9 82 e1 81 60 81 42")},
+        command_case{"nyano", {"-nyano"}, hex("82 c9 82 e1 82 cc 81 42")},
+        command_case{"nyan", {"-nyan"}, hex("82 c9 82 e1 82 f1 81 42")},
+        command_case{"nyu", {"-nyu"}, hex("82 c9 82 e3 81 42")},
+        command_case{"nyo", {"-nyo"}, hex("82 c9 82 e5 81 42")},
+        command_case{"mya", {"-mya"}, hex("82 dd 82 e1 81 42")},
+        command_case{"myah", {"-myah"}, hex("82 dd 82 e1 81 60 81 42")},
+        command_case{"katakana", {"-k"}, nya_katakana + hex("81 42")},
+        command_case{"nyo_then_k", {"-nyo", "-k"}, hex("83 6a 83 87 81 42")},
+        command_case{"k_then_nyo", {"-k", "-nyo"}, hex("83 6a 83 87 81 42")},
+        command_case{"plain_and_empty_ignored", {"notes.txt", "", "-nyu"}, hex("82 c9 82 e3 81 42")},
+        command_case{"input_without_name", {"-k", "-i"}, bad_argument_count(nya_katakana)},
+        command_case{"output_without_name", {"-o", "x", "-o"}, bad_argument_count(nya)},
+        command_case{"unknown_option", {"-myah", "-k", "-x", "-h"}, no_such_option(myah_katakana)},
+        command_case{"prefix", {"-ny"}, no_such_option(nya)},
+        command_case{"upper_case", {"-NYA"}, no_such_option(nya)},
+        command_case{"upper_help", {"-HELP"}, no_such_option(nya)},
+        command_case{"lone_hyphen", {"-"}, no_such_option(nya)},
+        command_case{"double_hyphen_help", {"--help"}, no_such_option(nya)},
+        command_case{"missing_input_uses_all_options", {"-i", "missing", "-k"},
+                     file_not_found(nya_katakana)},
+        command_case{"input_named_like_help", {"-i", "-h"}, file_not_found(nya)},
+        command_case{"empty_input_name", {"-i", ""}, file_not_found(nya)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct help_case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* golden;
+};
+
+std::ostream& operator<<(std::ostream& os, const help_case& c) { return os << c.name; }
+
+class help_screens : public ::testing::TestWithParam<help_case> {};
+
+TEST_P(help_screens, match_the_golden_file) {
+    const auto& c = GetParam();
+    const auto r = run_with(c.args, desu);
+    EXPECT_EQ(masked(r.out), read_file(fs::path(POROPE_GOLDEN_DIR) / c.golden));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    help, help_screens,
+    ::testing::Values(help_case{"short", {"-h"}, "help_default.txt"},
+                      help_case{"long", {"-help"}, "help_default.txt"},
+                      help_case{"later_arguments_unread", {"-h", "-k", "-x"}, "help_default.txt"},
+                      help_case{"missing_input_never_opened", {"-i", "missing", "-h"},
+                                "help_default.txt"},
+                      help_case{"set_to_the_left", {"-myah", "-k", "-help"},
+                                "help_myah_katakana.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(help, shows_the_build_date_stamp) {
+    const auto r = run_with({"-h"});
+    const std::string label = hex("83 52 83 93 83 70 83 43 83 8b 93 fa 81 63");
+    const auto at = r.out.find(label);
+    ASSERT_NE(at, std::string::npos);
+    const auto date = r.out.substr(at + label.size(), 12);
+    EXPECT_EQ(date.size(), 12u);
+    EXPECT_EQ(date[11], '\n');
+    EXPECT_NE(date.find_first_of("0123456789"), std::string::npos);
+}
+
+TEST(help, creates_no_output_file) {
+    const temp_dir dir;
+    const auto r = run_with({"-o", "f", "-h"}, desu, dir.path());
+    EXPECT_EQ(masked(r.out), read_file(fs::path(POROPE_GOLDEN_DIR) / "help_default.txt"));
+    EXPECT_FALSE(fs::exists(dir / "f"));
+}
+
+TEST(hint_line, names_porope_whatever_the_program_is_called) {
+    process_options options;
+    options.args = {"-x"};
+    options.program_name = "nyanko";
+    expect_run(run_program(options), no_such_option(nya));
+}
+
+class files : public ::testing::Test {
+protected:
+    temp_dir dir;
+    process_result run(std::vector<std::string> args, std::optional<std::string> input = "") {
+        return run_with(std::move(args), std::move(input), dir.path());
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(files, input_file_to_output_file) {
+    write_file(dir / "in", desu + "\n");
+    expect_run(run({"-i", "in", "-o", "out"}), "");
+    EXPECT_EQ(to_hex(read_file(dir / "out")), to_hex(nya + hex("81 42 0a")));
+}
+
+TEST_F(files, existing_output_file_is_emptied_first) {
+    write_file(dir / "in", desu);
+    write_file(dir / "out", repeat("old ", 100));
+    expect_run(run({"-i", "in", "-o", "out"}), "");
+    EXPECT_EQ(to_hex(read_file(dir / "out")), to_hex(nya + hex("81 42")));
+}
+
+TEST_F(files, missing_input_leaves_the_output_file_unchanged) {
+    write_file(dir / "out", "keep");
+    expect_run(run({"-i", "missing", "-o", "out"}), file_not_found(nya));
+    EXPECT_EQ(read_file(dir / "out"), "keep");
+}
+
+TEST_F(files, directory_as_input_is_not_found) {
+    fs::create_directory(dir / "sub");
+    expect_run(run({"-i", "sub", "-o", "out"}), file_not_found(nya));
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(files, output_in_a_missing_directory_is_a_silent_end) {
+    write_file(dir / "in", desu);
+    expect_run(run({"-i", "in", "-o", "nowhere/out"}, "not read"), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"in"});
+}
+
+TEST_F(files, abnormal_end_message_goes_to_standard_output) {
+    write_file(dir / "in", desu + repeat("a", 16285));
+    expect_run(run({"-i", "in", "-o", "out", "-k"}), abnormal_end(nya_katakana));
+    EXPECT_EQ(to_hex(read_file(dir / "out")), to_hex(nya_katakana + hex("81 42")));
+}
+
+TEST_F(files, second_input_and_output_names_win) {
+    write_file(dir / "in", desu);
+    expect_run(run({"-i", "missing", "-i", "in", "-o", "first", "-o", "second"}), "");
+    EXPECT_EQ(to_hex(read_file(dir / "second")), to_hex(nya + hex("81 42")));
+    EXPECT_FALSE(fs::exists(dir / "first"));
+}
+
+TEST_F(files, input_named_like_an_option) {
+    write_file(dir / "-h", desu);
+    expect_run(run({"-i", "-h"}), nya + hex("81 42"));
+}
+
+TEST_F(files, output_named_with_a_hyphen) {
+    expect_run(run({"-o", "-out"}, desu), "");
+    EXPECT_EQ(to_hex(read_file(dir / "-out")), to_hex(nya + hex("81 42")));
+}
+
+TEST_F(files, output_through_an_existing_symlink_writes_its_target) {
+    write_file(dir / "target", "old");
+    fs::create_symlink("target", dir / "link");
+    expect_run(run({"-o", "link"}, desu), "");
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(to_hex(read_file(dir / "target")), to_hex(nya + hex("81 42")));
+}
+
+TEST(write_errors, full_device_is_reported) {
+    process_options options;
+    options.args = {"-o", "/dev/full"};
+    options.input = desu + "\n";
+    expect_run(run_program(options), abnormal_end(nya));
+}
+
+TEST(write_errors, reader_gone_ends_quietly_with_status_zero) {
+    const temp_dir dir;
+    write_file(dir / "big", repeat(desu + "\n", 1000000));
+    const auto command = "bash -c 'set -o pipefail; \"" + std::string(POROPE_EXE) + "\" < \"" +
+                         (dir / "big").string() + "\" 2>\"" + (dir / "err").string() +
+                         "\" | head -c 10 >/dev/null'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(dir / "err"), "");
+}
+
+// The same file given for input and output is converted as if a copy had been read.
+struct same_file_case {
+    const char* name;
+    std::vector<std::string> args;
+    bool stdin_from_file;
+};
+
+std::ostream& operator<<(std::ostream& os, const same_file_case& c) { return os << c.name; }
+
+class same_file : public ::testing::TestWithParam<same_file_case> {
+protected:
+    temp_dir dir;
+    void SetUp() override {
+        write_file(dir / "F", repeat(desu + "\n", 50000));
+        fs::permissions(dir / "F", fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read);
+        fs::create_symlink("F", dir / "L");
+        fs::create_hard_link(dir / "F", dir / "H");
+    }
+    process_result run(const same_file_case& c) {
+        process_options options;
+        options.args = c.args;
+        options.directory = dir.path();
+        if (c.stdin_from_file) options.stdin_file = dir / "F";
+        return run_program(options);
+    }
+};
+
+TEST_P(same_file, converts_safely) {
+    const auto& c = GetParam();
+    expect_run(run(c), "");
+    const auto expected = repeat(nya + hex("81 42 0a"), 50000);
+    const bool through_hard_link = c.args.back() == "H";
+    EXPECT_EQ(read_file(dir / (through_hard_link ? "H" : "F")), expected);
+    EXPECT_TRUE(fs::is_symlink(dir / "L"));
+    EXPECT_EQ(fs::status(dir / (through_hard_link ? "H" : "F")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> listed;
+    for (const auto& e : fs::directory_iterator(dir.path())) listed.push_back(e.path().filename());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"F", "H", "L"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    output_is_input, same_file,
+    ::testing::Values(same_file_case{"same_name", {"-i", "F", "-o", "F"}, false},
+                      same_file_case{"other_spelling", {"-i", "F", "-o", "./F"}, false},
+                      same_file_case{"through_symlink", {"-i", "F", "-o", "L"}, false},
+                      same_file_case{"through_hard_link", {"-i", "F", "-o", "H"}, false},
+                      same_file_case{"standard_input", {"-o", "F"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(same_file_abnormal_end, keeps_the_original) {
+    const temp_dir dir;
+    const auto original = desu + repeat("a", 20000);
+    write_file(dir / "F", original);
+    process_options options;
+    options.args = {"-i", "F", "-o", "F"};
+    options.directory = dir.path();
+    expect_run(run_program(options), abnormal_end(nya));
+    EXPECT_EQ(read_file(dir / "F"), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace porope::test
