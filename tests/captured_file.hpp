@@ -7,7 +7,7 @@
 namespace porope::test {
 
 class captured_file {
-public:
+  public:
     captured_file() : stream_(std::tmpfile()) {}
     ~captured_file() { std::fclose(stream_); }
     captured_file(const captured_file&) = delete;
@@ -19,11 +19,12 @@ public:
         std::rewind(stream_);
         std::string bytes;
         char block[4096];
-        while (const auto got = std::fread(block, 1, sizeof block, stream_)) bytes.append(block, got);
+        while (const auto got = std::fread(block, 1, sizeof block, stream_))
+            bytes.append(block, got);
         return bytes;
     }
 
-private:
+  private:
     std::FILE* stream_;
 };
 

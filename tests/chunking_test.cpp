@@ -13,16 +13,24 @@
 namespace porope::test {
 namespace {
 
-stream_end model_end(bool normal) { return normal ? stream_end::normal : stream_end::too_long; }
+stream_end model_end(bool normal) {
+    return normal ? stream_end::normal : stream_end::too_long;
+}
 
 // Text built from the pieces that matter: marks, old endings, their halves, 00 and line feeds.
 std::string random_text(std::mt19937& random, std::size_t pieces) {
     static const std::vector<std::string> alphabet = {
-        hex("81 42"), hex("81 63"), hex("81 49"), hex("81 76"), hex("81 48"), hex("81"),
-        hex("42"),    hex("00"),    hex("0a"),    "a",          hex("82 c5 82 b7"),
-        hex("82 c8"), hex("82 cc"), hex("82 bb 82 a4 82 a9 82 b5 82 e7"),
-        hex("82 c9 82 e1"), hex("81 60"), hex("82 be 82 d7"), hex("96 e7"), hex("83 6a 83 83"),
-        hex("82"), hex("89 4a")};
+        hex("81 42"),       hex("81 63"),
+        hex("81 49"),       hex("81 76"),
+        hex("81 48"),       hex("81"),
+        hex("42"),          hex("00"),
+        hex("0a"),          "a",
+        hex("82 c5 82 b7"), hex("82 c8"),
+        hex("82 cc"),       hex("82 bb 82 a4 82 a9 82 b5 82 e7"),
+        hex("82 c9 82 e1"), hex("81 60"),
+        hex("82 be 82 d7"), hex("96 e7"),
+        hex("83 6a 83 83"), hex("82"),
+        hex("89 4a")};
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string text;
     for (std::size_t i = 0; i < pieces; ++i) text += alphabet[pick(random)];
@@ -35,7 +43,7 @@ std::vector<std::string> sample_inputs() {
         "",
         hex("61 62 81 00 42"),
         hex("82 c5 82 b7 82 e6 82 cb 81 42 0a 82 bb 82 a4 82 a9 82 b5 82 e7 81 48"),
-        repeat("a", read_limit) ,
+        repeat("a", read_limit),
         repeat("a", read_limit + 1),
         repeat("a", read_limit - 1) + hex("81 42") + "tail",
         repeat("a", read_limit) + hex("81 42"),

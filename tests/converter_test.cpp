@@ -17,7 +17,9 @@ struct converter_case {
     int ending_form = 1;
 };
 
-std::ostream& operator<<(std::ostream& os, const converter_case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const converter_case& c) {
+    return os << c.name;
+}
 
 class converter_examples : public ::testing::TestWithParam<converter_case> {};
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                        hex("82 bb 82 a4 82 c9 82 e1 81 42")},
         converter_case{"earlier_words_nanodesu", hex("96 7b 93 96 82 c8 82 cc 82 c5 82 b7 81 42"),
                        hex("96 7b 93 96 82 c9 82 e1 81 42")},
-        converter_case{"nothing_to_strip_ascii", hex("61 62 81 42"), hex("61 62 82 c9 82 e1 81 42")},
+        converter_case{"nothing_to_strip_ascii", hex("61 62 81 42"),
+                       hex("61 62 82 c9 82 e1 81 42")},
         converter_case{"nothing_to_strip_gozaimasu", hex("82 b2 82 b4 82 a2 82 dc 82 b7 81 42"),
                        hex("82 b2 82 b4 82 a2 82 dc 82 b7 82 c9 82 e1 81 42")},
         converter_case{"short_segments_unchanged", hex("81 42 61 81 42 0a 81 42"),
@@ -54,9 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                        hex("82 c8 82 a0 0a 82 c9 82 e1 81 42")},
         converter_case{"terminators_in_a_row", hex("82 cd 82 a2 81 42 81 42"),
                        hex("82 cd 82 a2 82 c9 82 e1 81 42 81 42")},
-        converter_case{"quote_after_mark",
-                       hex("82 cd 82 a2 81 42 0a 81 75 82 bb 82 a4 82 c5 82 b7 81 42 81 76"),
-                       hex("82 cd 82 a2 82 c9 82 e1 81 42 0a 81 75 82 bb 82 a4 82 c9 82 e1 81 42 81 76")},
+        converter_case{
+            "quote_after_mark",
+            hex("82 cd 82 a2 81 42 0a 81 75 82 bb 82 a4 82 c5 82 b7 81 42 81 76"),
+            hex("82 cd 82 a2 82 c9 82 e1 81 42 0a 81 75 82 bb 82 a4 82 c9 82 e1 81 42 81 76")},
         converter_case{"ellipsis", hex("82 c5 82 b7 82 c8 82 9f 81 63"), hex("82 c9 82 e1 81 63")},
         converter_case{"exclamation", hex("82 a2 82 ad 82 bc 82 c1 81 49"),
                        hex("82 a2 82 ad 82 c9 82 e1 81 49")},
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                        hex("82 c9 82 e1 81 60 81 42"), 1},
         converter_case{"katakana_nyano_grows", hex("83 6a 83 83 83 6d 81 42"),
                        hex("83 6a 83 83 83 6d 83 6a 83 83 83 6d 81 42"), 2, 2},
-        converter_case{"myah_katakana", hex("82 c5 82 b7 81 42"), hex("83 7e 83 83 81 60 81 42"), 7, 2},
+        converter_case{"myah_katakana", hex("82 c5 82 b7 81 42"), hex("83 7e 83 83 81 60 81 42"), 7,
+                       2},
         converter_case{"trailing_text_unchanged", hex("82 c5 82 b7 82 e6 82 cb"),
                        hex("82 c5 82 b7 82 e6 82 cb")},
         converter_case{"empty_input", "", ""},
@@ -82,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         converter_case{"lead_byte_twice", hex("61 62 81 81 42"), hex("61 62 81 82 c9 82 e1 81 42")},
         converter_case{"crlf_is_ordinary_text", hex("82 c5 82 b7 0d 0a 81 42 1a 61"),
                        hex("82 c5 82 b7 0d 0a 82 c9 82 e1 81 42 1a 61")},
-        converter_case{"long_chain", repeat(hex("82 c8"), 8141) + hex("81 42"), hex("82 c9 82 e1 81 42")},
-        converter_case{"limit_without_mark_then_end", repeat("a", read_limit), repeat("a", read_limit)},
+        converter_case{"long_chain", repeat(hex("82 c8"), 8141) + hex("81 42"),
+                       hex("82 c9 82 e1 81 42")},
+        converter_case{"limit_without_mark_then_end", repeat("a", read_limit),
+                       repeat("a", read_limit)},
         converter_case{"limit_mark_completes_last_byte", repeat("a", read_limit - 1) + hex("81 42"),
                        repeat("a", read_limit - 1) + hex("82 c9 82 e1 81 42")},
         converter_case{"limit_longest_rewrite", repeat("a", read_limit - 1) + hex("81 42"),
@@ -112,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         limit_case{"mark_one_byte_too_late", repeat("a", read_limit) + hex("81 42"), ""},
         limit_case{"earlier_segments_stay", hex("61 62 81 42") + repeat("a", 20000) + hex("81 42"),
                    hex("61 62 82 c9 82 e1 81 42")},
-        limit_case{"zero_bytes_do_not_count", hex("61 62 81 42") + repeat(hex("61 00"), read_limit + 1),
+        limit_case{"zero_bytes_do_not_count",
+                   hex("61 62 81 42") + repeat(hex("61 00"), read_limit + 1),
                    hex("61 62 82 c9 82 e1 81 42")}),
     [](const auto& info) { return std::string(info.param.name); });
 

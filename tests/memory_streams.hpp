@@ -14,7 +14,7 @@
 namespace porope::test {
 
 class memory_source final : public byte_source {
-public:
+  public:
     // chunks: the sizes of successive reads, repeated; empty means as much as fits.
     memory_source(std::string_view data, std::vector<std::size_t> chunks = {})
         : data_(data), chunks_(std::move(chunks)) {}
@@ -30,7 +30,7 @@ public:
     bool failed() const override { return false; }
     std::size_t consumed() const { return at_; }
 
-private:
+  private:
     std::string_view data_;
     std::vector<std::size_t> chunks_;
     std::size_t next_ = 0;
@@ -38,7 +38,7 @@ private:
 };
 
 class string_writer final : public byte_writer {
-public:
+  public:
     // Accepts this many bytes, then fails.
     explicit string_writer(std::size_t capacity = std::string::npos) : capacity_(capacity) {}
 
@@ -49,7 +49,7 @@ public:
     }
     std::string text;
 
-private:
+  private:
     std::size_t capacity_;
 };
 

@@ -40,9 +40,9 @@ TEST(messages, line_counts_and_unknown_codes) {
 
 TEST(help_screen, option_lines_keep_hiragana_in_brackets) {
     const auto text = help_screen_text({{}, {}, 0, 2});
-    const std::string line13 = std::string(9, ' ') +
-                               hex("2d 6e 79 61 20 20 81 a8 20 20 8c ea 94 f6 82 f0 81 75 82 c9 "
-                                   "82 e1 81 76 82 c9 82 b7 82 e9 83 6a 83 83 81 42 0a");
+    const std::string line13 =
+        std::string(9, ' ') + hex("2d 6e 79 61 20 20 81 a8 20 20 8c ea 94 f6 82 f0 81 75 82 c9 "
+                                  "82 e1 81 76 82 c9 82 b7 82 e9 83 6a 83 83 81 42 0a");
     EXPECT_NE(text.find(line13), std::string::npos);
 }
 

@@ -19,7 +19,9 @@ struct options_case {
     run_settings settings;            // the settings after the walk (when stopping: to the left)
 };
 
-std::ostream& operator<<(std::ostream& os, const options_case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const options_case& c) {
+    return os << c.name;
+}
 
 run_settings with(int choice, int form, std::optional<std::string> in = {},
                   std::optional<std::string> out = {}) {
@@ -60,22 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
         options_case{"k_then_nyo", {"-k", "-nyo"}, true, {}, with(5, 2)},
         options_case{"last_ending_wins", {"-mya", "-nyu"}, true, {}, with(4, 1)},
         options_case{"files", {"-i", "a", "-o", "b"}, true, {}, with(0, 1, "a", "b")},
-        options_case{"second_names_win", {"-i", "a", "-i", "b", "-o", "c", "-o", "d"}, true, {},
+        options_case{"second_names_win",
+                     {"-i", "a", "-i", "b", "-o", "c", "-o", "d"},
+                     true,
+                     {},
                      with(0, 1, "b", "d")},
-        options_case{"names_taken_whole", {"-i", "-h", "-o", "-x"}, true, {},
-                     with(0, 1, "-h", "-x")},
+        options_case{
+            "names_taken_whole", {"-i", "-h", "-o", "-x"}, true, {}, with(0, 1, "-h", "-x")},
         options_case{"empty_name", {"-i", ""}, true, {}, with(0, 1, "")},
         options_case{"plain_and_empty_ignored", {"file.txt", "", "-nyan"}, true, {}, with(3, 1)},
         options_case{"help", {"-h"}, false, MSG_HELP, with(0, 1)},
         options_case{"long_help", {"-help"}, false, MSG_HELP, with(0, 1)},
-        options_case{"help_speaks_as_set_before", {"-myah", "-k", "-help"}, false, MSG_HELP,
-                     with(7, 2)},
+        options_case{
+            "help_speaks_as_set_before", {"-myah", "-k", "-help"}, false, MSG_HELP, with(7, 2)},
         options_case{"nothing_after_help_is_read", {"-h", "-k", "-x"}, false, MSG_HELP, with(0, 1)},
-        options_case{"help_before_missing_file", {"-i", "missing", "-h"}, false, MSG_HELP,
+        options_case{"help_before_missing_file",
+                     {"-i", "missing", "-h"},
+                     false,
+                     MSG_HELP,
                      with(0, 1, "missing")},
         options_case{"input_without_name", {"-i"}, false, MSG_BAD_ARGUMENT_COUNT, with(0, 1)},
-        options_case{"output_without_name", {"-nyu", "-i", "a", "-o"}, false,
-                     MSG_BAD_ARGUMENT_COUNT, with(4, 1, "a")},
+        options_case{"output_without_name",
+                     {"-nyu", "-i", "a", "-o"},
+                     false,
+                     MSG_BAD_ARGUMENT_COUNT,
+                     with(4, 1, "a")},
         options_case{"unknown_option", {"-k", "-x", "-h"}, false, MSG_NO_SUCH_OPTION, with(0, 2)},
         options_case{"prefix_is_no_option", {"-ny"}, false, MSG_NO_SUCH_OPTION, with(0, 1)},
         options_case{"longer_is_no_option", {"-nyaa"}, false, MSG_NO_SUCH_OPTION, with(0, 1)},

@@ -12,16 +12,16 @@ namespace porope::test {
 struct process_result {
     std::string out;
     std::string err;
-    int status = -1;       // exit status, or -1 when killed by a signal
+    int status = -1;  // exit status, or -1 when killed by a signal
     bool signaled = false;
 };
 
 struct process_options {
     std::vector<std::string> args;
-    std::optional<std::string> input;                // standard input bytes; none: /dev/null
+    std::optional<std::string> input;                 // standard input bytes; none: /dev/null
     std::optional<std::filesystem::path> stdin_file;  // or standard input from this file
     std::filesystem::path directory = std::filesystem::current_path();
-    std::string program_name = "porope";              // argv[0]
+    std::string program_name = "porope";  // argv[0]
     std::filesystem::path program = POROPE_EXE;
 };
 
@@ -29,7 +29,7 @@ process_result run_program(const process_options& options);
 
 // A fresh directory that is removed with everything in it.
 class temp_dir {
-public:
+  public:
     temp_dir();
     ~temp_dir();
     temp_dir(const temp_dir&) = delete;
@@ -37,7 +37,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

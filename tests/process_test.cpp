@@ -75,7 +75,9 @@ TEST(filter, converts_standard_input_to_standard_output) {
                hex("89 4a") + nya + hex("81 42 0a 82 c5 82 b7 82 e6 82 cb"));
 }
 
-TEST(filter, empty_input_writes_nothing) { expect_run(run_with({}, ""), ""); }
+TEST(filter, empty_input_writes_nothing) {
+    expect_run(run_with({}, ""), "");
+}
 
 TEST(filter, carriage_return_and_1a_are_ordinary_bytes) {
     expect_run(run_with({}, hex("82 c5 82 b7 0d 0a 81 42 1a 61")),
@@ -104,7 +106,9 @@ struct command_case {
     std::string out;
 };
 
-std::ostream& operator<<(std::ostream& os, const command_case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const command_case& c) {
+    return os << c.name;
+}
 
 class command_lines : public ::testing::TestWithParam<command_case> {};
 
@@ -127,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         command_case{"katakana", {"-k"}, nya_katakana + hex("81 42")},
         command_case{"nyo_then_k", {"-nyo", "-k"}, hex("83 6a 83 87 81 42")},
         command_case{"k_then_nyo", {"-k", "-nyo"}, hex("83 6a 83 87 81 42")},
-        command_case{"plain_and_empty_ignored", {"notes.txt", "", "-nyu"}, hex("82 c9 82 e3 81 42")},
+        command_case{
+            "plain_and_empty_ignored", {"notes.txt", "", "-nyu"}, hex("82 c9 82 e3 81 42")},
         command_case{"input_without_name", {"-k", "-i"}, bad_argument_count(nya_katakana)},
         command_case{"output_without_name", {"-o", "x", "-o"}, bad_argument_count(nya)},
         command_case{"unknown_option", {"-myah", "-k", "-x", "-h"}, no_such_option(myah_katakana)},
@@ -136,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         command_case{"upper_help", {"-HELP"}, no_such_option(nya)},
         command_case{"lone_hyphen", {"-"}, no_such_option(nya)},
         command_case{"double_hyphen_help", {"--help"}, no_such_option(nya)},
-        command_case{"missing_input_uses_all_options", {"-i", "missing", "-k"},
+        command_case{"missing_input_uses_all_options",
+                     {"-i", "missing", "-k"},
                      file_not_found(nya_katakana)},
         command_case{"input_named_like_help", {"-i", "-h"}, file_not_found(nya)},
         command_case{"empty_input_name", {"-i", ""}, file_not_found(nya)}),
@@ -148,7 +154,9 @@ struct help_case {
     const char* golden;
 };
 
-std::ostream& operator<<(std::ostream& os, const help_case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const help_case& c) {
+    return os << c.name;
+}
 
 class help_screens : public ::testing::TestWithParam<help_case> {};
 
@@ -162,13 +170,12 @@ TEST_P(help_screens, match_the_golden_file) {
 
 INSTANTIATE_TEST_SUITE_P(
     help, help_screens,
-    ::testing::Values(help_case{"short", {"-h"}, "help_default.txt"},
-                      help_case{"long", {"-help"}, "help_default.txt"},
-                      help_case{"later_arguments_unread", {"-h", "-k", "-x"}, "help_default.txt"},
-                      help_case{"missing_input_never_opened", {"-i", "missing", "-h"},
-                                "help_default.txt"},
-                      help_case{"set_to_the_left", {"-myah", "-k", "-help"},
-                                "help_myah_katakana.txt"}),
+    ::testing::Values(
+        help_case{"short", {"-h"}, "help_default.txt"},
+        help_case{"long", {"-help"}, "help_default.txt"},
+        help_case{"later_arguments_unread", {"-h", "-k", "-x"}, "help_default.txt"},
+        help_case{"missing_input_never_opened", {"-i", "missing", "-h"}, "help_default.txt"},
+        help_case{"set_to_the_left", {"-myah", "-k", "-help"}, "help_myah_katakana.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(help, shows_the_build_date_stamp) {
@@ -197,7 +204,7 @@ TEST(hint_line, names_porope_whatever_the_program_is_called) {
 }
 
 class files : public ::testing::Test {
-protected:
+  protected:
     temp_dir dir;
     process_result run(std::vector<std::string> args, std::optional<std::string> input = "") {
         return run_with(std::move(args), std::move(input), dir.path());
@@ -298,15 +305,17 @@ struct same_file_case {
     bool stdin_from_file;
 };
 
-std::ostream& operator<<(std::ostream& os, const same_file_case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const same_file_case& c) {
+    return os << c.name;
+}
 
 class same_file : public ::testing::TestWithParam<same_file_case> {
-protected:
+  protected:
     temp_dir dir;
     void SetUp() override {
         write_file(dir / "F", repeat(desu + "\n", 50000));
-        fs::permissions(dir / "F", fs::perms::owner_read | fs::perms::owner_write |
-                                       fs::perms::group_read);
+        fs::permissions(dir / "F",
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         fs::create_symlink("F", dir / "L");
         fs::create_hard_link(dir / "F", dir / "H");
     }

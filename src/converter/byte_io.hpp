@@ -10,7 +10,7 @@
 namespace porope {
 
 class byte_source {
-public:
+  public:
     virtual ~byte_source() = default;
     // Fills at most size bytes and returns how many; 0 at the end of the input or on failure.
     virtual std::size_t read(char* data, std::size_t size) = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class byte_writer {
-public:
+  public:
     virtual ~byte_writer() = default;
     // Writes all size bytes, or returns false.
     virtual bool write(const char* data, std::size_t size) = 0;
@@ -27,7 +27,7 @@ public:
 // Collects small pieces into large writes. After the first failed write it drops everything,
 // so the caller can check failed() once per block instead of after every piece.
 class output_buffer {
-public:
+  public:
     output_buffer(std::span<char> storage, byte_writer& writer)
         : storage_(storage), writer_(writer) {}
 
@@ -44,7 +44,7 @@ public:
     bool flush();
     bool failed() const { return failed_; }
 
-private:
+  private:
     void put_large(const char* data, std::size_t size);
     void write_out(const char* data, std::size_t size);
 

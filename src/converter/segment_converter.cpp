@@ -15,7 +15,9 @@ constexpr std::array<bool, 256> is_terminator_tail = [] {
     return tails;
 }();
 
-bool is_tail(char byte) { return is_terminator_tail[static_cast<unsigned char>(byte)]; }
+bool is_tail(char byte) {
+    return is_terminator_tail[static_cast<unsigned char>(byte)];
+}
 
 // The end of the first terminator in [begin, end), or nullptr. previous is the byte that
 // stands before begin in the segment (0 when the segment starts at begin).
@@ -23,7 +25,8 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
     if (begin == end) return nullptr;
     if (previous == terminator_lead && is_tail(*begin)) return begin + 1;
     const char* at = begin;
-    while (const void* lead = std::memchr(at, terminator_lead, static_cast<std::size_t>(end - at))) {
+    while (const void* lead =
+               std::memchr(at, terminator_lead, static_cast<std::size_t>(end - at))) {
         at = static_cast<const char*>(lead) + 1;
         if (at == end) return nullptr;
         if (is_tail(*at)) return at + 1;

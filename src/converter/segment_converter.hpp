@@ -23,7 +23,7 @@ static_assert(longest_segment <= segment_buffer_size);
 // change nothing: the output is that of reading one byte at a time. The only state carried from
 // one block to the next is the unfinished segment.
 class segment_converter {
-public:
+  public:
     // segment_buffer holds the unfinished segment: at least longest_segment bytes.
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
 
@@ -35,7 +35,7 @@ public:
 
     bool too_long() const { return too_long_; }
 
-private:
+  private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     void keep_pending(const char* begin, const char* end);

@@ -9,22 +9,22 @@
 namespace porope {
 
 class file_source final : public byte_source {
-public:
+  public:
     explicit file_source(std::FILE* stream) : stream_(stream) {}
     std::size_t read(char* data, std::size_t size) override;
     bool failed() const override { return failed_; }
 
-private:
+  private:
     std::FILE* stream_;
     bool failed_ = false;
 };
 
 class file_writer final : public byte_writer {
-public:
+  public:
     explicit file_writer(std::FILE* stream) : stream_(stream) {}
     bool write(const char* data, std::size_t size) override;
 
-private:
+  private:
     std::FILE* stream_;
 };
 

@@ -42,7 +42,9 @@ static_assert(build_date_stamp.size() == 11, "the build date reads like \"Nov  4
 
 }  // namespace
 
-std::string_view build_date() { return build_date_stamp; }
+std::string_view build_date() {
+    return build_date_stamp;
+}
 
 std::string help_screen_text(const run_settings& settings) {
     std::string text = "\n";

@@ -26,8 +26,7 @@ bool select_ending(std::string_view arg, run_settings& settings) {
 
 }  // namespace
 
-bool parse_options(std::span<const char* const> args, run_settings& settings,
-                   std::FILE* messages) {
+bool parse_options(std::span<const char* const> args, run_settings& settings, std::FILE* messages) {
     for (std::size_t at = 1; at < args.size(); ++at) {
         const std::string_view arg = args[at];
         if (arg == katakana_word) {

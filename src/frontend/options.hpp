@@ -10,7 +10,6 @@ namespace porope {
 
 // args[0] is the program's name. Returns true when the run goes on with settings filled;
 // false after the help screen or a failure message has been written to messages.
-bool parse_options(std::span<const char* const> args, run_settings& settings,
-                   std::FILE* messages);
+bool parse_options(std::span<const char* const> args, run_settings& settings, std::FILE* messages);
 
 }  // namespace porope

@@ -13,9 +13,8 @@ namespace {
 // The file behind fd is the file called name (after symlinks), and a regular one.
 bool is_same_file(int fd, const std::string& name, struct stat& named) {
     struct stat opened {};
-    return fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-           stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    return fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && stat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 std::string directory_of(const std::string& path) {
@@ -37,7 +36,7 @@ bool output_file::open(const std::optional<std::string>& name, std::FILE* input,
                        std::FILE* standard_out) {
     if (!name) {
         stream_ = standard_out;
-    } else if (struct stat named {}; is_same_file(fileno(input), *name, named)) {
+    } else if (struct stat named{}; is_same_file(fileno(input), *name, named)) {
         if (!open_replacement(*name, fileno(input))) return false;
     } else {
         stream_ = std::fopen(name->c_str(), "w");

@@ -10,7 +10,7 @@
 namespace porope {
 
 class output_file {
-public:
+  public:
     output_file() = default;
     output_file(const output_file&) = delete;
     output_file& operator=(const output_file&) = delete;
@@ -24,7 +24,7 @@ public:
     // only when keep is true. Returns false when a flush, close or rename failed.
     bool close(bool keep);
 
-private:
+  private:
     bool open_replacement(const std::string& name, int input_fd);
     void discard();
 
