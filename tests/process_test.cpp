@@ -444,5 +444,19 @@ TEST(same_file_abnormal_end, keeps_the_original) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// Windows opens no read-only file with "w", so it does not replace one either.
+TEST(same_file_read_only, is_left_as_it_is_on_windows) {
+    if (!target_is_windows) GTEST_SKIP() << "a rename replaces a file whatever its own mode";
+    const temp_dir dir;
+    write_file(dir / "F", desu);
+    fs::permissions(dir / "F", fs::perms::owner_read);
+    process_options options;
+    options.args = {"-i", "F", "-o", "F"};
+    options.directory = dir.path();
+    expect_run(run_program(options), "");
+    EXPECT_EQ(read_file(dir / "F"), desu);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace porope::test

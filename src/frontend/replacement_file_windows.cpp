@@ -95,14 +95,19 @@ std::optional<std::wstring> final_path(HANDLE h) {
     }
 }
 
-// A new file beside target, opened for writing only by this process.
-handle create_temporary_beside(const std::wstring& target, std::wstring& temporary) {
+// The attributes a file may carry over to its replacement; read-only ones are not replaced.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_SYSTEM;
+
+// A new file beside target, with the given attributes, opened for writing by this process only.
+handle create_temporary_beside(const std::wstring& target, DWORD attributes,
+                               std::wstring& temporary) {
     const auto directory = target.substr(0, target.rfind(L'\\') + 1);
     const auto stem = directory + L".porope-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_wstring(attempt);
         handle made(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+                                attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
         if (made.valid() || GetLastError() != ERROR_FILE_EXISTS) return made;
     }
     return handle(INVALID_HANDLE_VALUE);
@@ -133,8 +138,8 @@ bool is_same_file(std::FILE* input, const std::string& name) {
     return !opened_id || !named_id || same_id(*opened_id, *named_id);
 }
 
-// A read-only file cannot be opened with "w", so it is not replaced either. Attributes and
-// access rights pass to the replacement when it takes the original's place (replace_with).
+// A read-only file cannot be opened with "w", so it is not replaced either. The replacement
+// gets the original's attributes, and the access rights of a new file in that directory.
 std::optional<replacement> create_replacement(const std::string& name, std::FILE*) {
     const handle file = open_for_query(name);
     FILE_BASIC_INFO info{};
@@ -145,7 +150,8 @@ std::optional<replacement> create_replacement(const std::string& name, std::FILE
     const auto target = final_path(file.get());
     if (!target) return std::nullopt;
     std::wstring temporary;
-    handle made = create_temporary_beside(*target, temporary);
+    handle made =
+        create_temporary_beside(*target, info.FileAttributes & kept_attributes, temporary);
     if (!made.valid()) return std::nullopt;
     std::FILE* stream = text_stream(made);
     made.reset();
@@ -160,11 +166,11 @@ bool sync_to_disk(std::FILE* stream) {
     return FlushFileBuffers(handle_of(stream)) != 0;
 }
 
-// ReplaceFileW keeps the original's attributes and access rights, as the mode is kept
-// elsewhere. It needs the original closed, or at least shared for deletion.
+// This fails while another process holds the target open without sharing it for deletion,
+// and then the target stays as it was.
 bool replace_with(const std::string& temporary, const std::string& target) {
-    return ReplaceFileW(widen(target).c_str(), widen(temporary).c_str(), nullptr,
-                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    return MoveFileExW(widen(temporary).c_str(), widen(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 void remove_temporary(const std::string& temporary) {
