@@ -31,9 +31,13 @@ std::size_t file_source::read(char* data, std::size_t size) {
 // carriage return before a line feed is gone and a byte 1a has ended the input. A block that
 // held only carriage returns is not the end, so reading goes on.
 std::size_t file_source::read(char* data, std::size_t size) {
-    const unsigned int most = size < INT_MAX ? static_cast<unsigned int>(size) : INT_MAX;
+    const int fd = _fileno(stream_);
+    // A console hands over one typed line per read anyway, and older Windows refuse a console
+    // read into a buffer beyond 64 KiB.
+    const std::size_t limit = _isatty(fd) ? 16384 : INT_MAX;
+    const auto most = static_cast<unsigned int>(size < limit ? size : limit);
     for (;;) {
-        const int got = _read(_fileno(stream_), data, most);
+        const int got = _read(fd, data, most);
         if (got < 0) {
             failed_ = true;
             return 0;
