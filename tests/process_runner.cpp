@@ -36,7 +36,7 @@ temp_dir::~temp_dir() {
 
 void export_launcher_environment() {
 #ifdef POROPE_WINEPREFIX
-    setenv("WINEPREFIX", POROPE_WINEPREFIX, 0);
+    setenv("WINEPREFIX", POROPE_WINEPREFIX, 1);  // the fresh one that the tests set up
     setenv("WINEDEBUG", "-all", 0);
     // Without a display, Wine must not stop to offer the installers of these.
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 0);

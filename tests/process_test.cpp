@@ -393,6 +393,7 @@ class same_file : public ::testing::TestWithParam<same_file_case> {
         write_file(dir / "F", repeat(desu + "\n", 50000));
         fs::permissions(dir / "F",
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        // Under Wine these are the host's links, which Windows calls follow as their own.
         fs::create_symlink("F", dir / "L");
         fs::create_hard_link(dir / "F", dir / "H");
     }
