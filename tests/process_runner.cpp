@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "target_platform.hpp"
+
 namespace porope::test {
 
 std::string read_file(const std::filesystem::path& path) {
@@ -32,14 +34,36 @@ temp_dir::~temp_dir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+void export_launcher_environment() {
+#ifdef POROPE_WINEPREFIX
+    setenv("WINEPREFIX", POROPE_WINEPREFIX, 1);  // the fresh one that the tests set up
+    setenv("WINEDEBUG", "-all", 0);
+    // Without a display, Wine must not stop to offer the installers of these.
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 0);
+#endif
+}
+
+std::string shell_words(const std::filesystem::path& program) {
+    std::string words;
+    if (!launcher.empty()) words = "\"" + std::string(launcher) + "\" ";
+    return words + "\"" + program.string() + "\"";
+}
+
 process_result run_program(const process_options& options) {
+    export_launcher_environment();
     const temp_dir io;
     const auto in_path = options.stdin_file.value_or(io / "stdin");
     if (options.input) write_file(in_path, *options.input);
     const auto out_path = io / "stdout";
     const auto err_path = io / "stderr";
 
-    std::vector<std::string> strings{options.program_name};
+    // Under a launcher, the program's own name is the path the launcher is given.
+    std::vector<std::string> strings;
+    if (launcher.empty()) {
+        strings = {options.program_name};
+    } else {
+        strings = {std::string(launcher), options.program.string()};
+    }
     strings.insert(strings.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (auto& s : strings) argv.push_back(s.data());
@@ -56,7 +80,7 @@ process_result run_program(const process_options& options) {
             dup2(err, 2) < 0 || chdir(options.directory.c_str()) != 0) {
             _exit(127);
         }
-        execv(options.program.c_str(), argv.data());
+        execv(launcher.empty() ? options.program.c_str() : argv[0], argv.data());
         _exit(127);
     }
     int status = 0;

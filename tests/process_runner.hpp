@@ -25,7 +25,15 @@ struct process_options {
     std::filesystem::path program = POROPE_EXE;
 };
 
+// Runs the program, through the launcher when the tests are configured with one.
 process_result run_program(const process_options& options);
+
+// What a shell command line starts: the quoted launcher, if any, and the quoted program.
+std::string shell_words(const std::filesystem::path& program);
+
+// The settings the launcher needs (Wine's prefix, no debug chatter), put into this process's
+// environment so that every program it starts, through a shell too, inherits them.
+void export_launcher_environment();
 
 // A fresh directory that is removed with everything in it.
 class temp_dir {

@@ -1,5 +1,6 @@
 // The program as a user runs it: bytes in, bytes out, files in a temporary directory, and
-// exit status 0 on every path.
+// exit status 0 on every path. The expectations are those of a POSIX system, which as_written
+// turns into the Windows ones when the tests run porope.exe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "process_runner.hpp"
+#include "target_platform.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {
@@ -63,11 +65,20 @@ process_result run_with(std::vector<std::string> args, std::optional<std::string
     return run_program(options);
 }
 
-void expect_run(const process_result& r, const std::string& out) {
+void expect_exact(const process_result& r, const std::string& out) {
     EXPECT_EQ(to_hex(r.out), to_hex(out));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.signaled);
+}
+
+// out is what a POSIX system writes; the target writes its line feeds its own way.
+void expect_run(const process_result& r, const std::string& out) {
+    expect_exact(r, as_written(out));
+}
+
+std::string golden(const char* name) {
+    return as_written(read_file(fs::path(POROPE_GOLDEN_DIR) / name));
 }
 
 TEST(filter, converts_standard_input_to_standard_output) {
@@ -77,11 +88,6 @@ TEST(filter, converts_standard_input_to_standard_output) {
 
 TEST(filter, empty_input_writes_nothing) {
     expect_run(run_with({}, ""), "");
-}
-
-TEST(filter, carriage_return_and_1a_are_ordinary_bytes) {
-    expect_run(run_with({}, hex("82 c5 82 b7 0d 0a 81 42 1a 61")),
-               hex("82 c5 82 b7 0d 0a") + nya + hex("81 42 1a 61"));
 }
 
 TEST(filter, abnormal_end_follows_the_text_already_written) {
@@ -94,11 +100,74 @@ TEST(filter, limit_without_mark_is_a_normal_end) {
 }
 
 TEST(filter, read_error_is_reported_not_taken_for_the_end) {
+    if (target_is_windows) GTEST_SKIP() << "Windows cannot open a directory as standard input";
     const temp_dir dir;
     process_options options;
     options.stdin_file = dir.path();  // a directory opens, but read() fails on it
     expect_run(run_program(options), abnormal_end(nya));
 }
+
+// On POSIX systems the streams translate nothing, so a carriage return and a byte 1a reach the
+// converter; on Windows no carriage return reaches it, the first 1a ends the input, and each
+// line feed is written as 0d 0a. Both outputs are given as written.
+struct line_end_case {
+    const char* name;
+    std::string in;
+    std::string posix;
+    std::string windows;
+};
+
+std::ostream& operator<<(std::ostream& os, const line_end_case& c) {
+    return os << c.name;
+}
+
+class line_ends : public ::testing::TestWithParam<line_end_case> {};
+
+TEST_P(line_ends, follow_the_platform_text_mode) {
+    const auto& c = GetParam();
+    expect_exact(run_with({}, c.in), target_is_windows ? c.windows : c.posix);
+}
+
+const std::string rain = hex("89 4a");  // 雨
+const std::string crlf = hex("0d 0a");
+// Ten bytes a line, so that line ends fall across the read blocks at every offset.
+const std::size_t many_lines = 100000;
+
+INSTANTIATE_TEST_SUITE_P(
+    text_mode, line_ends,
+    ::testing::Values(
+        line_end_case{"carriage_return_and_1a", hex("82 c5 82 b7 0d 0a 81 42 1a 61"),
+                      hex("82 c5 82 b7 0d 0a") + nya + hex("81 42 1a 61"),
+                      hex("82 c5 82 b7 0d 0a") + nya + hex("81 42")},
+        line_end_case{"lone_carriage_return_before_a_mark", hex("82 c5 82 b7 0d 81 42"),
+                      hex("82 c5 82 b7 0d") + nya + hex("81 42"), nya + hex("81 42")},
+        line_end_case{"carriage_return_inside_a_mark", hex("82 c5 82 b7 81 0d 42"),
+                      hex("82 c5 82 b7 81 0d 42"), nya + hex("81 42")},
+        line_end_case{"carriage_returns_before_a_line_feed", hex("61 0d 0d 0a 0d 0d 0d"),
+                      hex("61 0d 0d 0a 0d 0d 0d"), hex("61 0d 0a")},
+        line_end_case{"only_carriage_returns", hex("0d 0d 0d"), hex("0d 0d 0d"), ""},
+        // A first read block that holds nothing once its carriage returns are gone is not
+        // the end of the input.
+        line_end_case{"a_read_block_of_carriage_returns", repeat("\r", 300000) + desu,
+                      abnormal_end(nya), nya + hex("81 42")},
+        line_end_case{"1a_ends_the_input_for_good", desu + hex("1a") + desu + hex("0a 1a 0a"),
+                      nya + hex("81 42 1a") + nya + hex("81 42 0a 1a 0a"), nya + hex("81 42")},
+        line_end_case{"1a_first", hex("1a") + desu, hex("1a") + nya + hex("81 42"), ""},
+        line_end_case{"crlf_lines", repeat(rain + desu + crlf, many_lines),
+                      repeat(rain + nya + hex("81 42") + crlf, many_lines),
+                      repeat(rain + nya + hex("81 42") + crlf, many_lines)},
+        line_end_case{"lf_lines", repeat(rain + desu + "\n", many_lines),
+                      repeat(rain + nya + hex("81 42") + "\n", many_lines),
+                      repeat(rain + nya + hex("81 42") + crlf, many_lines)},
+        line_end_case{"lone_carriage_returns_in_many_lines",
+                      repeat(rain + hex("82 c5 82 b7 0d 81 42 0a"), many_lines),
+                      repeat(rain + hex("82 c5 82 b7 0d") + nya + hex("81 42 0a"), many_lines),
+                      repeat(rain + nya + hex("81 42") + crlf, many_lines)},
+        line_end_case{
+            "1a_after_the_first_read_block", repeat(rain + desu + "\n", 30000) + hex("1a") + desu,
+            repeat(rain + nya + hex("81 42") + "\n", 30000) + hex("1a") + nya + hex("81 42"),
+            repeat(rain + nya + hex("81 42") + crlf, 30000)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct command_case {
     const char* name;
@@ -163,7 +232,7 @@ class help_screens : public ::testing::TestWithParam<help_case> {};
 TEST_P(help_screens, match_the_golden_file) {
     const auto& c = GetParam();
     const auto r = run_with(c.args, desu);
-    EXPECT_EQ(masked(r.out), read_file(fs::path(POROPE_GOLDEN_DIR) / c.golden));
+    EXPECT_EQ(masked(r.out), golden(c.golden));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
@@ -183,16 +252,16 @@ TEST(help, shows_the_build_date_stamp) {
     const std::string label = hex("83 52 83 93 83 70 83 43 83 8b 93 fa 81 63");
     const auto at = r.out.find(label);
     ASSERT_NE(at, std::string::npos);
-    const auto date = r.out.substr(at + label.size(), 12);
-    EXPECT_EQ(date.size(), 12u);
-    EXPECT_EQ(date[11], '\n');
+    const auto line_end = as_written("\n");
+    const auto date = r.out.substr(at + label.size(), 11 + line_end.size());
+    EXPECT_EQ(date.substr(11), line_end);
     EXPECT_NE(date.find_first_of("0123456789"), std::string::npos);
 }
 
 TEST(help, creates_no_output_file) {
     const temp_dir dir;
     const auto r = run_with({"-o", "f", "-h"}, desu, dir.path());
-    EXPECT_EQ(masked(r.out), read_file(fs::path(POROPE_GOLDEN_DIR) / "help_default.txt"));
+    EXPECT_EQ(masked(r.out), golden("help_default.txt"));
     EXPECT_FALSE(fs::exists(dir / "f"));
 }
 
@@ -200,6 +269,12 @@ TEST(hint_line, names_porope_whatever_the_program_is_called) {
     process_options options;
     options.args = {"-x"};
     options.program_name = "nyanko";
+    // Windows programs learn their name from the file, so there the file is renamed.
+    const temp_dir dir;
+    if (target_is_windows) {
+        options.program = dir / "nyanko.exe";
+        fs::copy_file(POROPE_EXE, options.program);
+    }
     expect_run(run_program(options), no_such_option(nya));
 }
 
@@ -222,7 +297,7 @@ class files : public ::testing::Test {
 TEST_F(files, input_file_to_output_file) {
     write_file(dir / "in", desu + "\n");
     expect_run(run({"-i", "in", "-o", "out"}), "");
-    EXPECT_EQ(to_hex(read_file(dir / "out")), to_hex(nya + hex("81 42 0a")));
+    EXPECT_EQ(to_hex(read_file(dir / "out")), to_hex(as_written(nya + hex("81 42 0a"))));
 }
 
 TEST_F(files, existing_output_file_is_emptied_first) {
@@ -281,6 +356,7 @@ TEST_F(files, output_through_an_existing_symlink_writes_its_target) {
     EXPECT_EQ(to_hex(read_file(dir / "target")), to_hex(nya + hex("81 42")));
 }
 
+// Under Wine the device stands for a full disk: the write fails below the Windows API.
 TEST(write_errors, full_device_is_reported) {
     process_options options;
     options.args = {"-o", "/dev/full"};
@@ -291,9 +367,10 @@ TEST(write_errors, full_device_is_reported) {
 TEST(write_errors, reader_gone_ends_quietly_with_status_zero) {
     const temp_dir dir;
     write_file(dir / "big", repeat(desu + "\n", 1000000));
-    const auto command = "bash -c 'set -o pipefail; \"" + std::string(POROPE_EXE) + "\" < \"" +
+    const auto command = "bash -c 'set -o pipefail; " + shell_words(POROPE_EXE) + " < \"" +
                          (dir / "big").string() + "\" 2>\"" + (dir / "err").string() +
                          "\" | head -c 10 >/dev/null'";
+    export_launcher_environment();
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(read_file(dir / "err"), "");
 }
@@ -316,6 +393,7 @@ class same_file : public ::testing::TestWithParam<same_file_case> {
         write_file(dir / "F", repeat(desu + "\n", 50000));
         fs::permissions(dir / "F",
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        // Under Wine these are the host's links, which Windows calls follow as their own.
         fs::create_symlink("F", dir / "L");
         fs::create_hard_link(dir / "F", dir / "H");
     }
@@ -331,12 +409,15 @@ class same_file : public ::testing::TestWithParam<same_file_case> {
 TEST_P(same_file, converts_safely) {
     const auto& c = GetParam();
     expect_run(run(c), "");
-    const auto expected = repeat(nya + hex("81 42 0a"), 50000);
+    const auto expected = as_written(repeat(nya + hex("81 42 0a"), 50000));
     const bool through_hard_link = c.args.back() == "H";
     EXPECT_EQ(read_file(dir / (through_hard_link ? "H" : "F")), expected);
     EXPECT_TRUE(fs::is_symlink(dir / "L"));
-    EXPECT_EQ(fs::status(dir / (through_hard_link ? "H" : "F")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Windows keeps attributes and access rights, which have no Unix mode to compare.
+    if (!target_is_windows) {
+        EXPECT_EQ(fs::status(dir / (through_hard_link ? "H" : "F")).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
     std::vector<std::string> listed;
     for (const auto& e : fs::directory_iterator(dir.path())) listed.push_back(e.path().filename());
     std::sort(listed.begin(), listed.end());
@@ -361,6 +442,20 @@ TEST(same_file_abnormal_end, keeps_the_original) {
     options.directory = dir.path();
     expect_run(run_program(options), abnormal_end(nya));
     EXPECT_EQ(read_file(dir / "F"), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// Windows opens no read-only file with "w", so it does not replace one either.
+TEST(same_file_read_only, is_left_as_it_is_on_windows) {
+    if (!target_is_windows) GTEST_SKIP() << "a rename replaces a file whatever its own mode";
+    const temp_dir dir;
+    write_file(dir / "F", desu);
+    fs::permissions(dir / "F", fs::perms::owner_read);
+    process_options options;
+    options.args = {"-i", "F", "-o", "F"};
+    options.directory = dir.path();
+    expect_run(run_program(options), "");
+    EXPECT_EQ(read_file(dir / "F"), desu);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -1,8 +1,12 @@
 #include "frontend/file_streams.hpp"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -23,12 +27,42 @@ std::size_t file_source::read(char* data, std::size_t size) {
     }
 }
 #else
+// _read hands over what is there, like read(2), after the text mode's own translation: a
+// carriage return before a line feed is gone and a byte 1a has ended the input. A block that
+// held only carriage returns is not the end, so reading goes on.
 std::size_t file_source::read(char* data, std::size_t size) {
-    const auto got = std::fread(data, 1, size, stream_);
-    if (got == 0 && std::ferror(stream_)) failed_ = true;
-    return got;
+    const int fd = _fileno(stream_);
+    // A console hands over one typed line per read anyway, and older Windows refuse a console
+    // read into a buffer beyond 64 KiB.
+    const std::size_t limit = _isatty(fd) ? 16384 : INT_MAX;
+    const auto most = static_cast<unsigned int>(size < limit ? size : limit);
+    for (;;) {
+        const int got = _read(fd, data, most);
+        if (got < 0) {
+            failed_ = true;
+            return 0;
+        }
+        const auto kept = drop_carriage_returns(data, static_cast<std::size_t>(got));
+        if (got == 0 || kept > 0) return kept;
+    }
 }
 #endif
+
+std::size_t drop_carriage_returns(char* data, std::size_t size) {
+    const char* const end = data + size;
+    char* out = static_cast<char*>(std::memchr(data, '\r', size));
+    if (out == nullptr) return size;
+    for (const char* in = out; in != end;) {
+        ++in;  // past the carriage return
+        const auto left = static_cast<std::size_t>(end - in);
+        const auto* next = static_cast<const char*>(std::memchr(in, '\r', left));
+        const auto kept = next != nullptr ? static_cast<std::size_t>(next - in) : left;
+        std::memmove(out, in, kept);
+        out += kept;
+        in += kept;
+    }
+    return static_cast<std::size_t>(out - data);
+}
 
 // The stream is unbuffered (see output_file), so fwrite hands the block straight to the system
 // and loops over short writes itself; a failure shows as a short count.

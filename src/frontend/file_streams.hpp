@@ -8,6 +8,10 @@
 
 namespace porope {
 
+// Removes every carriage return from the size bytes at data; returns how many bytes are left.
+// Windows' text mode drops only those before a line feed, and the rest must go too.
+std::size_t drop_carriage_returns(char* data, std::size_t size);
+
 class file_source final : public byte_source {
   public:
     explicit file_source(std::FILE* stream) : stream_(stream) {}

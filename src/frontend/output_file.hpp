@@ -25,7 +25,7 @@ class output_file {
     bool close(bool keep);
 
   private:
-    bool open_replacement(const std::string& name, int input_fd);
+    bool open_replacement(const std::string& name, std::FILE* input);
     void discard();
 
     std::FILE* stream_ = nullptr;

@@ -78,14 +78,14 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     file_source source(input);
     file_writer writer(output.stream());
     const auto end = convert_stream(source, writer, current_ending(settings), work.buffers());
-    // The output is closed before the report, so that a failure found only then is reported.
+    work.block.reset();
+    // The input is closed first, as Windows cannot replace a file that is still open, and the
+    // output before the report, so that a failure found only then is reported.
+    if (input != streams.in) std::fclose(input);
     const bool written = output.close(end == stream_end::normal);
     if (end != stream_end::normal || !written) {
         show_message(MSG_ABNORMAL_END, settings, streams.out);
     }
-
-    work.block.reset();
-    if (input != streams.in) std::fclose(input);
 }
 
 }  // namespace porope
