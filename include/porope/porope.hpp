@@ -14,14 +14,16 @@ enum class cat_ending { nya, nyah, nyano, nyan, nyu, nyo, mya, myah };
 
 enum class kana { hiragana = 1, katakana = 2 };
 
-// A value outside the enumerators makes the functions below throw std::out_of_range.
+// A value outside the enumerators makes the functions below throw std::out_of_range; they
+// throw std::bad_alloc when memory runs out.
 struct conversion_settings {
     cat_ending ending = cat_ending::nya;
     kana form = kana::hiragana;
 };
 
 // Every end but normal is abnormal: the text converted before the fault has been written and
-// the rest of the input has not. A segment may hold at most 16284 bytes before its mark.
+// the rest of the input has not. A byte is read only while the unfinished segment holds at
+// most 16284 bytes, so a segment that grows past that without a mark is segment_too_long.
 enum class conversion_end { normal, segment_too_long, read_failed, write_failed };
 
 struct converted_text {
