@@ -60,7 +60,7 @@ for option in i o k nya nyah nyano nyan nyu nyo mya myah h help; do
 done
 groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
 [[ ! -s $work/groff.log ]] || { cat "$work/groff.log"; fail "groff warns"; }
-mandoc -T lint -W warning "$page" || fail "mandoc warns"
+mandoc -T lint "$page" || fail "mandoc -T lint reports"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/man.txt"
 [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns"; }
 grep -q 'iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
