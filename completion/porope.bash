@@ -1,0 +1,16 @@
+# bash completion for porope: the option words, and file names after -i and -o.
+
+_porope() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=${COMP_WORDS[COMP_CWORD - 1]}
+    case $prev in
+        -i | -o)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return
+            ;;
+    esac
+    local words='-i -o -k -nya -nyah -nyano -nyan -nyu -nyo -mya -myah -h -help'
+    mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+}
+complete -F _porope porope

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "memory_streams.hpp"
+#include "porope/porope.hpp"
+#include "test_bytes.hpp"
+
+namespace porope::test {
+namespace {
+
+// Sentences that give every ending and form something to do, with short segments, a line
+// end inside the stripped chain, a dropped 00 byte and text after the last mark.
+const std::string mixed_text =
+    hex("96 7b 93 96 82 c8 82 cc 82 c5 82 b7 81 42 0d 0a"  // 本当なのです。 CR LF
+        "82 bb 82 a4 82 a9 82 b5 82 e7 81 48 0a"           // そうかしら？
+        "61 81 42 82 c8 82 a0 0a 82 c5 00 82 b7 81 49"     // a。なあ LF で 00 す！
+        "81 75 82 bb 82 a4 82 c5 82 b7 81 76 81 63 81 63"  // 「そうです」……
+        "82 c5 82 b7 82 e6 82 cb");                        // ですよね, no mark
+
+struct api_case {
+    const char* name;
+    std::string input;
+    std::string expected;
+    conversion_settings settings{};
+};
+
+std::ostream& operator<<(std::ostream& os, const api_case& c) {
+    return os << c.name;
+}
+
+class library_examples : public ::testing::TestWithParam<api_case> {};
+
+TEST_P(library_examples, converts_a_string) {
+    const auto& c = GetParam();
+    const auto result = porope::convert(c.input, c.settings);
+    EXPECT_EQ(to_hex(result.text), to_hex(c.expected));
+    EXPECT_EQ(result.end, conversion_end::normal);
+}
+
+TEST_P(library_examples, converts_a_stream) {
+    const auto& c = GetParam();
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    EXPECT_EQ(porope::convert(in, out, c.settings), conversion_end::normal);
+    EXPECT_EQ(to_hex(out.str()), to_hex(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    examples, library_examples,
+    ::testing::Values(api_case{"default_nya", hex("89 4a 82 c5 82 b7 81 42 0a"),
+                               hex("89 4a 82 c9 82 e1 81 42 0a")},
+                      api_case{"katakana_nyan",
+                               hex("82 c5 82 b7 81 42"),
+                               hex("83 6a 83 83 83 93 81 42"),
+                               {cat_ending::nyan, kana::katakana}},
+                      api_case{"hiragana_myah",
+                               hex("82 c5 82 b7 81 42"),
+                               hex("82 dd 82 e1 81 60 81 42"),
+                               {cat_ending::myah, kana::hiragana}},
+                      api_case{"short_segment_and_trailing_text", hex("61 81 42 82 c5 82 b7"),
+                               hex("61 81 42 82 c5 82 b7")},
+                      api_case{"zero_byte_dropped", hex("82 c5 00 82 b7 81 42"),
+                               hex("82 c9 82 e1 81 42")},
+                      api_case{"empty", "", ""}));
+
+// The library must pick the same ending as the command for each option, in each form.
+TEST(library_settings, match_the_commands_endings) {
+    for (int choice = 0; choice < 8; ++choice) {
+        for (int form = 1; form <= 2; ++form) {
+            const conversion_settings settings{static_cast<cat_ending>(choice),
+                                               static_cast<kana>(form)};
+            SCOPED_TRACE(testing::Message() << "choice " << choice << ", form " << form);
+            EXPECT_EQ(ending_text(settings), current_ending(choice, form));
+            EXPECT_EQ(to_hex(porope::convert(mixed_text, settings).text),
+                      to_hex(test::convert(mixed_text, choice, form).output));
+        }
+    }
+}
+
+TEST(library_settings, out_of_range_values_throw) {
+    EXPECT_THROW(porope::convert("", {static_cast<cat_ending>(8), kana::hiragana}),
+                 std::out_of_range);
+    EXPECT_THROW(ending_text({cat_ending::nya, static_cast<kana>(0)}), std::out_of_range);
+}
+
+TEST(library_streams, long_input_crosses_blocks_like_a_string) {
+    const std::string text = repeat(mixed_text, 20000);  // several MB, many read blocks
+    std::istringstream in(text);
+    std::ostringstream out;
+    ASSERT_EQ(porope::convert(in, out), conversion_end::normal);
+    EXPECT_TRUE(out.str() == porope::convert(text).text);
+    EXPECT_TRUE(out.str() == test::convert(text).output);
+}
+
+TEST(library_limit, overlong_segment_keeps_what_came_before) {
+    const std::string input = hex("82 c5 82 b7 81 42") + repeat("a", read_limit + 1);
+    const auto result = porope::convert(input);
+    EXPECT_EQ(result.end, conversion_end::segment_too_long);
+    EXPECT_EQ(to_hex(result.text), to_hex(hex("82 c9 82 e1 81 42")));
+
+    std::istringstream in(input);
+    std::ostringstream out;
+    EXPECT_EQ(porope::convert(in, out), conversion_end::segment_too_long);
+    EXPECT_EQ(to_hex(out.str()), to_hex(result.text));
+}
+
+TEST(library_limit, longest_text_without_a_mark_passes) {
+    const std::string input = repeat("a", read_limit);
+    const auto result = porope::convert(input);
+    EXPECT_EQ(result.end, conversion_end::normal);
+    EXPECT_TRUE(result.text == input);
+}
+
+// Hands out its text, then fails the way a broken device does.
+class failing_input : public std::streambuf {
+  public:
+    explicit failing_input(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::runtime_error("device error"); }
+
+  private:
+    std::string text_;
+};
+
+TEST(library_streams, read_error_is_an_abnormal_end_after_what_was_read) {
+    failing_input buffer(hex("82 c5 82 b7 81 42 82 c5"));
+    std::istream in(&buffer);
+    std::ostringstream out;
+    EXPECT_EQ(porope::convert(in, out), conversion_end::read_failed);
+    EXPECT_EQ(to_hex(out.str()), to_hex(hex("82 c9 82 e1 81 42 82 c5")));
+}
+
+TEST(library_streams, input_that_failed_to_open_is_a_read_failure) {
+    std::ifstream in("/nonexistent/porope-input");
+    std::ostringstream out;
+    EXPECT_EQ(porope::convert(in, out), conversion_end::read_failed);
+    EXPECT_EQ(out.str(), "");
+}
+
+// Takes capacity bytes; after that, or when flushed with fail_sync, it fails.
+class limited_output : public std::streambuf {
+  public:
+    limited_output(std::size_t capacity, bool fail_sync)
+        : capacity_(capacity), fail_sync_(fail_sync) {}
+    std::string text;
+
+  protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        const auto taken = std::min(static_cast<std::size_t>(size), capacity_ - text.size());
+        text.append(data, taken);
+        return static_cast<std::streamsize>(taken);
+    }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return fail_sync_ ? -1 : 0; }
+
+  private:
+    std::size_t capacity_;
+    bool fail_sync_;
+};
+
+TEST(library_streams, write_errors_are_abnormal_ends) {
+    const struct {
+        const char* name;
+        std::size_t capacity;
+        bool fail_sync;
+    } cases[] = {{"full_device", 3, false}, {"failing_flush", 1000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        limited_output buffer(c.capacity, c.fail_sync);
+        std::ostream out(&buffer);
+        std::istringstream in(mixed_text);
+        EXPECT_EQ(porope::convert(in, out), conversion_end::write_failed);
+    }
+}
+
+TEST(library_streams, output_that_already_failed_is_a_write_failure) {
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::istringstream in(hex("82 c5 82 b7 81 42"));
+    EXPECT_EQ(porope::convert(in, out), conversion_end::write_failed);
+}
+
+}  // namespace
+}  // namespace porope::test
