@@ -24,17 +24,32 @@ constexpr std::array<std::uint64_t, 256> rows_by_last_byte = [] {
     return rows;
 }();
 
+// Old endings are 2 to 10 bytes long; a comparison of a constant size compiles to a few loads.
+template <std::size_t size>
+bool same_bytes(const char* a, const char* b) {
+    return std::memcmp(a, b, size) == 0;
+}
+
+bool tail_is(std::string_view text, std::string_view old) {
+    if (old.size() > text.size()) return false;
+    const char* at = text.data() + text.size() - old.size();
+    switch (old.size()) {
+        case 2: return same_bytes<2>(at, old.data());
+        case 4: return same_bytes<4>(at, old.data());
+        case 6: return same_bytes<6>(at, old.data());
+        case 8: return same_bytes<8>(at, old.data());
+        case 10: return same_bytes<10>(at, old.data());
+        default: return std::memcmp(at, old.data(), old.size()) == 0;
+    }
+}
+
 // The first row, in row order, whose old ending is the tail of text; sentinel_row if none.
 std::size_t first_matching_row(std::string_view text) {
     if (text.empty()) return sentinel_row;
     for (auto rows = rows_by_last_byte[static_cast<unsigned char>(text.back())]; rows != 0;
          rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
-        const auto old = ending_rules[row].old_ending;
-        if (old.size() <= text.size() &&
-            std::memcmp(text.data() + text.size() - old.size(), old.data(), old.size()) == 0) {
-            return row;
-        }
+        if (tail_is(text, ending_rules[row].old_ending)) return row;
     }
     return sentinel_row;
 }

@@ -1,7 +1,13 @@
 #include "converter/segment_converter.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "converter/dialect_tables.hpp"
 
@@ -34,11 +40,64 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
     return nullptr;
 }
 
+// The copy loop looks at this many bytes at a time, and reads one byte beyond them.
+constexpr std::size_t scan_width = 32;
+// Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
+// of the segments that end in it (at most 8 rewritten, 6 bytes each) and the store that follows.
+constexpr std::size_t store_slack = 4 * scan_width;
+constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
+
+#if defined(__SSE2__)
+unsigned leads_in_16(const char* at) {
+    const auto load = [](const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m128i next = load(at + 1);
+    __m128i tails = _mm_setzero_si128();
+    for (auto t : terminators)
+        tails = _mm_or_si128(tails, _mm_cmpeq_epi8(next, _mm_set1_epi8(t[1])));
+    const __m128i leads = _mm_cmpeq_epi8(load(at), _mm_set1_epi8(terminator_lead));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(leads, tails)));
+}
+
+// Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width].
+std::uint32_t terminator_starts(const char* at) {
+    return leads_in_16(at) | (leads_in_16(at + 16) << 16);
+}
+#else
+std::uint32_t terminator_starts(const char* at) {
+    std::uint32_t starts = 0;
+    for (std::size_t i = 0; i < scan_width; ++i) {
+        if (at[i] == terminator_lead && is_tail(at[i + 1])) starts |= std::uint32_t{1} << i;
+    }
+    return starts;
+}
+#endif
+
+// Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
+// one piece instead of one per 00. Text without 00 costs one fast search.
+std::size_t remove_zeros(char* data, std::size_t size) {
+    char* zero = static_cast<char*>(std::memchr(data, 0, size));
+    if (zero == nullptr) return size;
+    char* out = zero;
+    for (const char* at = zero; at != data + size; ++at) {
+        *out = *at;
+        out += *at != 0 ? 1 : 0;
+    }
+    return static_cast<std::size_t>(out - data);
+}
+
 }  // namespace
 
 segment_converter::segment_converter(std::string_view ending, std::span<char> segment_buffer,
                                      output_buffer& out)
-    : ending_(ending), segment_(segment_buffer), out_(out) {}
+    : ending_(ending),
+      copy_in_place_(out.capacity() >= in_place_minimum),
+      segment_(segment_buffer),
+      out_(out) {
+    std::memcpy(padded_ending_.data(), ending_.data(),
+                std::min(ending_.size(), padded_ending_.size()));
+}
 
 bool segment_converter::feed(const char* data, std::size_t size) {
     // A byte 00 is dropped, so it only splits the block into pieces; a terminator may span it.
@@ -59,6 +118,7 @@ void segment_converter::finish() {
 
 void segment_converter::feed_piece(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_pending(begin, end);
+    if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end);
     while (begin != nullptr && begin < end) {
         const char* stop = find_terminator_end(begin, end, '\0');
         if (stop == nullptr) {
@@ -95,6 +155,69 @@ const char* segment_converter::continue_pending(const char* begin, const char* e
     return stop;
 }
 
+// The bulk of the text: every scanned block is stored straight into the output, where it stays
+// as long as no terminator ends the segment, so most bytes are loaded and stored once. A found
+// segment is rewritten where it lies and the scan goes on right after its terminator. Returns
+// the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop.
+const char* segment_converter::copy_segments(const char* begin, const char* end) {
+    const char* segment = begin;
+    const char* at = begin;
+    char* out = out_.free_begin();  // where segment goes
+    // A segment found in a scanned block is followed by a full store from its terminator on,
+    // so the loop keeps that much input in reach.
+    while (static_cast<std::size_t>(end - at) > 2 * scan_width + 1) {
+        char* store = out + (at - segment);
+        if (store > out_.free_end() - store_slack) {
+            // Written segments go; the unfinished one is copied again from its start.
+            out_.commit(out);
+            if (!out_.flush()) return nullptr;
+            // at may stand one byte before segment, on the second byte of a terminator.
+            if (at - segment > static_cast<std::ptrdiff_t>(longest_segment)) {
+                too_long_ = true;
+                return nullptr;
+            }
+            out = out_.free_begin();
+            at = segment;
+            continue;
+        }
+        std::uint32_t starts = terminator_starts(at);
+        std::memcpy(store, at, scan_width);
+        // Terminators do not overlap, so every bit stays valid whatever segments come before.
+        for (; starts != 0; starts &= starts - 1) {
+            const char* stop = at + std::countr_zero(starts) + 2;
+            if (static_cast<std::size_t>(stop - segment) > longest_segment) {
+                too_long_ = true;
+                return nullptr;
+            }
+            out = rewrite_in_place(out, segment, stop);
+            segment = stop;
+            std::memcpy(out, segment, scan_width);
+        }
+        at += scan_width;
+    }
+    out_.commit(out);
+    return segment;
+}
+
+// out holds the segment's bytes but perhaps its very last one; returns the end of the result.
+char* segment_converter::rewrite_in_place(char* out, const char* segment, const char* stop) {
+    const auto size = static_cast<std::size_t>(stop - segment);
+    if (size <= 3) {
+        std::memcpy(out + size - 2, stop - 2, 2);
+        return out + size;
+    }
+    const auto stripped = strip_old_endings({segment, size - 2});
+    char* at = out + stripped.kept_size;
+    if (!stripped.replacement.empty()) {
+        std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
+        at += stripped.replacement.size();
+    }
+    std::memcpy(at, padded_ending_.data(), padded_ending_.size());
+    at += ending_.size();
+    std::memcpy(at, stop - 2, 2);
+    return at + 2;
+}
+
 void segment_converter::keep_pending(const char* begin, const char* end) {
     const auto size = static_cast<std::size_t>(end - begin);
     if (size >= longest_segment) {
@@ -123,8 +246,9 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_
     segment_converter converter(ending, buffers.segment, out);
     // Writing after every block keeps the filter as prompt as the input it is given.
     for (;;) {
-        const auto size = source.read(buffers.input.data(), buffers.input.size());
+        auto size = source.read(buffers.input.data(), buffers.input.size());
         if (size == 0) break;
+        size = remove_zeros(buffers.input.data(), size);
         if (!converter.feed(buffers.input.data(), size) || !out.flush()) break;
     }
     converter.finish();
