@@ -41,10 +41,12 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
 }
 
 // The copy loop looks at this many bytes at a time, and reads one byte beyond them.
-constexpr std::size_t scan_width = 32;
+constexpr std::size_t scan_width = 64;
 // Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
-// of the segments that end in it (at most 8 rewritten, 6 bytes each) and the store that follows.
+// of the segments that end in it (one rewritten per 4 bytes, 6 bytes each), the store that
+// follows the last one and the padding of the ending.
 constexpr std::size_t store_slack = 4 * scan_width;
+static_assert(store_slack >= scan_width + 1 + 6 * scan_width / 4 + scan_width + 8);
 constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
 
 #if defined(__SSE2__)
@@ -61,14 +63,18 @@ unsigned leads_in_16(const char* at) {
 }
 
 // Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width].
-std::uint32_t terminator_starts(const char* at) {
-    return leads_in_16(at) | (leads_in_16(at + 16) << 16);
+std::uint64_t terminator_starts(const char* at) {
+    std::uint64_t starts = 0;
+    for (std::size_t i = 0; i < scan_width; i += 16) {
+        starts |= std::uint64_t{leads_in_16(at + i)} << i;
+    }
+    return starts;
 }
 #else
-std::uint32_t terminator_starts(const char* at) {
-    std::uint32_t starts = 0;
+std::uint64_t terminator_starts(const char* at) {
+    std::uint64_t starts = 0;
     for (std::size_t i = 0; i < scan_width; ++i) {
-        if (at[i] == terminator_lead && is_tail(at[i + 1])) starts |= std::uint32_t{1} << i;
+        if (at[i] == terminator_lead && is_tail(at[i + 1])) starts |= std::uint64_t{1} << i;
     }
     return starts;
 }
@@ -163,11 +169,13 @@ const char* segment_converter::copy_segments(const char* begin, const char* end)
     const char* segment = begin;
     const char* at = begin;
     char* out = out_.free_begin();  // where segment goes
+    // Kept in locals: stores through char* could alias any member.
+    char* const store_limit = out_.free_end() - store_slack;
     // A segment found in a scanned block is followed by a full store from its terminator on,
     // so the loop keeps that much input in reach.
     while (static_cast<std::size_t>(end - at) > 2 * scan_width + 1) {
         char* store = out + (at - segment);
-        if (store > out_.free_end() - store_slack) {
+        if (store > store_limit) {
             // Written segments go; the unfinished one is copied again from its start.
             out_.commit(out);
             if (!out_.flush()) return nullptr;
@@ -180,7 +188,7 @@ const char* segment_converter::copy_segments(const char* begin, const char* end)
             at = segment;
             continue;
         }
-        std::uint32_t starts = terminator_starts(at);
+        std::uint64_t starts = terminator_starts(at);
         std::memcpy(store, at, scan_width);
         // Terminators do not overlap, so every bit stays valid whatever segments come before.
         for (; starts != 0; starts &= starts - 1) {
