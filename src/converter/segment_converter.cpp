@@ -50,23 +50,34 @@ static_assert(store_slack >= scan_width + 1 + 6 * scan_width / 4 + scan_width + 
 constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
 
 #if defined(__SSE2__)
-unsigned leads_in_16(const char* at) {
-    const auto load = [](const char* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
-    const __m128i next = load(at + 1);
-    __m128i tails = _mm_setzero_si128();
-    for (auto t : terminators)
-        tails = _mm_or_si128(tails, _mm_cmpeq_epi8(next, _mm_set1_epi8(t[1])));
-    const __m128i leads = _mm_cmpeq_epi8(load(at), _mm_set1_epi8(terminator_lead));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(leads, tails)));
+__m128i load_16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-// Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width].
+__m128i is_terminator_tail_16(const char* at) {
+    const __m128i bytes = load_16(at);
+    __m128i tails = _mm_setzero_si128();
+    for (auto t : terminators) {
+        tails = _mm_or_si128(tails, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(t[1])));
+    }
+    return tails;
+}
+
+// Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width]. Most blocks of
+// long sentences hold no lead byte at all, so the second bytes are looked at only when one is.
 std::uint64_t terminator_starts(const char* at) {
+    constexpr std::size_t parts = scan_width / 16;
+    __m128i leads[parts];
+    __m128i any = _mm_setzero_si128();
+    for (std::size_t i = 0; i < parts; ++i) {
+        leads[i] = _mm_cmpeq_epi8(load_16(at + 16 * i), _mm_set1_epi8(terminator_lead));
+        any = _mm_or_si128(any, leads[i]);
+    }
+    if (_mm_movemask_epi8(any) == 0) return 0;
     std::uint64_t starts = 0;
-    for (std::size_t i = 0; i < scan_width; i += 16) {
-        starts |= std::uint64_t{leads_in_16(at + i)} << i;
+    for (std::size_t i = 0; i < parts; ++i) {
+        const __m128i found = _mm_and_si128(leads[i], is_terminator_tail_16(at + 16 * i + 1));
+        starts |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (16 * i);
     }
     return starts;
 }
