@@ -1,5 +1,6 @@
 #include "converter/segment_converter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -263,9 +264,15 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_
                           const conversion_buffers& buffers) {
     output_buffer out(buffers.output, writer);
     segment_converter converter(ending, buffers.segment, out);
-    // Writing after every block keeps the filter as prompt as the input it is given.
+    // Writing after every block keeps the filter as prompt as the input it is given. A block a
+    // little smaller than the output buffer leaves room for the endings, so that a block's text
+    // goes out in one write of whole pages rather than in a full one and a short one.
+    const bool roomy = buffers.output.size() >= in_place_minimum;
+    const std::size_t read_size =
+        roomy ? std::min(buffers.input.size(), buffers.output.size() / 16 * 15)
+              : buffers.input.size();
     for (;;) {
-        auto size = source.read(buffers.input.data(), buffers.input.size());
+        auto size = source.read(buffers.input.data(), read_size);
         if (size == 0) break;
         size = remove_zeros(buffers.input.data(), size);
         if (!converter.feed(buffers.input.data(), size) || !out.flush()) break;
