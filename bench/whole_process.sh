@@ -7,7 +7,8 @@
 # CPU (user + system) and wall time, the CPU ratios and the peak resident memory are printed
 # (time_run takes them from the kernel's accounting of the child, as /usr/bin/time -v does).
 # Then porope and copy_floor run once on a pipe of each MEMORY_SIZE, to show that the peak
-# resident memory does not grow with the input. Timings are reported, never judged.
+# resident memory does not grow with the input. Timings are reported, never judged. The files go
+# to TMPDIR (default /tmp).
 set -euo pipefail
 
 build=${1:-build}
@@ -34,6 +35,8 @@ timed_run() {
   local name=$1 input=$2
   shift 2
   rm -f "$work/out"
+  # Dirty pages of the last run would be written back during this one and slow it down.
+  sync
   "$time_run" "$work/$name.times" "$@" <"$input" >"$work/out"
   out_size[$name]=$(stat -c %s "$work/out")
 }

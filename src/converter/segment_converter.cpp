@@ -47,7 +47,7 @@ constexpr std::size_t scan_width = 64;
 // of the segments that end in it (one rewritten per 4 bytes, 6 bytes each), the store that
 // follows the last one and the padding of the ending.
 constexpr std::size_t store_slack = 4 * scan_width;
-static_assert(store_slack >= scan_width + 1 + 6 * scan_width / 4 + scan_width + 8);
+static_assert(store_slack >= scan_width + 1 + 6 * (scan_width / 4 + 1) + scan_width + 8);
 constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
 
 #if defined(__SSE2__)
