@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
 #include <string>
 
 #include "converter/ending_rewriter.hpp"
