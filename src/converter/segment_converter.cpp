@@ -43,11 +43,14 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
 
 // The copy loop looks at this many bytes at a time, and reads one byte beyond them.
 constexpr std::size_t scan_width = 64;
+// The slack below counts on endings of the table's size; a longer one takes the general path.
+constexpr std::size_t in_place_longest_ending = 6;
 // Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
-// of the segments that end in it (one rewritten per 4 bytes, 6 bytes each), the store that
-// follows the last one and the padding of the ending.
+// of the segments that end in it (one rewritten per 4 bytes, and the one begun before), the store
+// that follows the last one and the padding of the ending.
 constexpr std::size_t store_slack = 4 * scan_width;
-static_assert(store_slack >= scan_width + 1 + 6 * (scan_width / 4 + 1) + scan_width + 8);
+static_assert(store_slack >=
+              scan_width + 1 + in_place_longest_ending * (scan_width / 4 + 1) + scan_width + 8);
 constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
 
 #if defined(__SSE2__)
@@ -110,7 +113,8 @@ std::size_t remove_zeros(char* data, std::size_t size) {
 segment_converter::segment_converter(std::string_view ending, std::span<char> segment_buffer,
                                      output_buffer& out)
     : ending_(ending),
-      copy_in_place_(out.capacity() >= in_place_minimum),
+      copy_in_place_(out.capacity() >= in_place_minimum &&
+                     ending.size() <= in_place_longest_ending),
       segment_(segment_buffer),
       out_(out) {
     std::memcpy(padded_ending_.data(), ending_.data(),

@@ -47,7 +47,7 @@ class segment_converter {
 
     std::string_view ending_;
     std::array<char, 8> padded_ending_{};  // the ending, copied as one fixed-size block
-    bool copy_in_place_;                   // the output has room for a whole segment and more
+    bool copy_in_place_;  // the output has room for a whole segment, and the ending is short
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     output_buffer& out_;
