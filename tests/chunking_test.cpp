@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/run.hpp"
 #include "memory_streams.hpp"
 #include "reference_model.hpp"
 #include "test_bytes.hpp"
+#include "text_generator.hpp"
 
 namespace porope::test {
 namespace {
@@ -65,20 +67,50 @@ std::vector<std::vector<std::size_t>> chunk_patterns() {
     return {{}, {1}, {2}, {3}, {5, 1, 7}, {4095}, {16283, 1, 2}, random_sizes};
 }
 
-TEST(chunking, every_split_matches_the_plain_model) {
-    for (const auto& input : sample_inputs()) {
-        for (int choice : {0, 1, 7}) {
-            const auto expected = reference_convert(input, choice, 1);
-            for (const auto& chunks : chunk_patterns()) {
-                const auto got = convert(input, choice, 1, chunks, 4096);
-                ASSERT_EQ(got.end, model_end(expected.normal_end))
-                    << "input " << to_hex(input.substr(0, 64));
-                ASSERT_EQ(got.output, expected.output)
-                    << "input " << to_hex(input.substr(0, 64)) << " chunks " << chunks.size();
-            }
+// Input and output block sizes: small blocks, the program's own, and an output buffer that
+// fills up in the middle of input blocks.
+struct block_sizes {
+    std::size_t in;
+    std::size_t out;
+};
+const std::vector<block_sizes> block_size_pairs = {
+    {4096, 4096}, {io_block_size, io_block_size}, {65536, 33000}};
+
+void expect_model_output(std::string_view input, int choice, int form,
+                         const std::vector<std::vector<std::size_t>>& patterns) {
+    const auto expected = reference_convert(input, choice, form);
+    for (const auto& blocks : block_size_pairs) {
+        for (const auto& chunks : patterns) {
+            const auto got = convert(input, choice, form, chunks, blocks.in, blocks.out);
+            ASSERT_EQ(got.end, model_end(expected.normal_end))
+                << "input " << to_hex(input.substr(0, 64)) << " blocks " << blocks.in;
+            ASSERT_EQ(got.output, expected.output)
+                << "input " << to_hex(input.substr(0, 64)) << " chunks " << chunks.size()
+                << " blocks " << blocks.in << "/" << blocks.out;
         }
     }
 }
+
+TEST(chunking, every_split_matches_the_plain_model) {
+    for (const auto& input : sample_inputs()) {
+        for (int choice : {0, 1, 7}) expect_model_output(input, choice, 1, chunk_patterns());
+    }
+}
+
+// Every shape of generated text, long enough for several blocks and many long segments.
+class generated_chunking : public testing::TestWithParam<bench::shape_name> {};
+
+TEST_P(generated_chunking, matches_the_plain_model) {
+    const std::vector<std::vector<std::size_t>> patterns = {{}, {1}, {3}, {4095}, {16283, 1, 2}};
+    // The model strips a long chain in quadratic time, so that shape gets a few segments only.
+    const bool chain = GetParam().shape == bench::text_shape::long_chain;
+    const auto input = bench::generate_text(GetParam().shape, chain ? 40000 : 300000);
+    expect_model_output(input, 0, 1, patterns);
+    expect_model_output(input, 7, 2, patterns);
+}
+
+INSTANTIATE_TEST_SUITE_P(shapes, generated_chunking, testing::ValuesIn(bench::text_shapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(chunking, small_output_blocks_change_nothing) {
     const auto input = repeat(hex("82 c5 82 b7 81 42 61 81 42 0a"), 5000);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "converter/ending_rewriter.hpp"
+#include "frontend/run.hpp"
 #include "memory_streams.hpp"
 #include "test_bytes.hpp"
 
@@ -124,22 +126,31 @@ INSTANTIATE_TEST_SUITE_P(
                    hex("61 62 82 c9 82 e1 81 42")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Small blocks, and the program's blocks, with which the converter works in the output buffer.
+constexpr std::array<std::size_t, 2> block_sizes{4096, io_block_size};
+
 TEST(read_limit, stops_reading_at_the_limit) {
     const std::string input = repeat("a", read_limit + 1) + repeat("b", 500000);
-    std::vector<char> segment(segment_buffer_size), in(4096), out(4096);
-    memory_source source(input, {4096});
-    string_writer writer;
-    EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}), stream_end::too_long);
-    EXPECT_LT(source.consumed(), std::size_t{20000});
+    for (const auto block : block_sizes) {
+        std::vector<char> segment(segment_buffer_size), in(block), out(block);
+        memory_source source(input, {4096});
+        string_writer writer;
+        EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}), stream_end::too_long);
+        EXPECT_LT(source.consumed(), std::size_t{20000}) << block;
+        EXPECT_EQ(writer.text, "") << block;
+    }
 }
 
 TEST(write_failure, stops_the_conversion) {
     const std::string input = repeat(hex("82 c5 82 b7 81 42 0a"), 100000);
-    std::vector<char> segment(segment_buffer_size), in(4096), out(4096);
-    memory_source source(input, {4096});
-    string_writer writer(10000);
-    EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}), stream_end::write_failed);
-    EXPECT_LT(source.consumed(), input.size());
+    for (const auto block : block_sizes) {
+        std::vector<char> segment(segment_buffer_size), in(block), out(block);
+        memory_source source(input, {4096});
+        string_writer writer(10000);
+        EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}),
+                  stream_end::write_failed);
+        EXPECT_LT(source.consumed(), input.size()) << block;
+    }
 }
 
 TEST(rewrite_ending, hands_back_the_pieces) {

@@ -58,10 +58,12 @@ struct conversion {
     stream_end end;
 };
 
-// Converts input with the given read sizes and I/O block size.
+// Converts input with the given read sizes and I/O block size (out_block, when given, for the
+// output buffer alone).
 inline conversion convert(std::string_view input, int ending_choice = 0, int ending_form = 1,
-                          std::vector<std::size_t> chunks = {}, std::size_t block = 65536) {
-    std::vector<char> segment(segment_buffer_size), in(block), out(block);
+                          std::vector<std::size_t> chunks = {}, std::size_t block = 65536,
+                          std::size_t out_block = 0) {
+    std::vector<char> segment(segment_buffer_size), in(block), out(out_block ? out_block : block);
     memory_source source(input, std::move(chunks));
     string_writer writer;
     const auto end = convert_stream(source, writer, current_ending(ending_choice, ending_form),

@@ -44,6 +44,12 @@ class output_buffer {
     bool flush();
     bool failed() const { return failed_; }
 
+    // Direct access for a writer that copies in place: the free space, then how far it is used.
+    char* free_begin() { return storage_.data() + used_; }
+    char* free_end() { return storage_.data() + storage_.size(); }
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+    std::size_t capacity() const { return storage_.size(); }
+
   private:
     void put_large(const char* data, std::size_t size);
     void write_out(const char* data, std::size_t size);

@@ -13,28 +13,86 @@ namespace {
 
 constexpr std::size_t sentinel_row = rule_count - 1;
 
-// For each byte value, the rows (as a bit mask, lowest row first) whose old ending ends in that
-// byte. Only those rows can match, and scanning their bits in ascending order keeps row order.
-constexpr std::array<std::uint64_t, 256> rows_by_last_byte = [] {
+// For each byte value, the rows (as a bit mask, lowest row first) whose old ending has that
+// byte at the given distance from its end. Only the rows in both masks of the text's last two
+// bytes can match, and scanning their bits in ascending order keeps row order.
+template <std::size_t from_end>
+constexpr std::array<std::uint64_t, 256> rows_by_byte = [] {
     std::array<std::uint64_t, 256> rows{};
     for (std::size_t row = 0; row < sentinel_row; ++row) {
-        const auto last = static_cast<unsigned char>(ending_rules[row].old_ending.back());
-        rows[last] |= std::uint64_t{1} << row;
+        const auto old = ending_rules[row].old_ending;
+        const auto byte = static_cast<unsigned char>(old[old.size() - 1 - from_end]);
+        rows[byte] |= std::uint64_t{1} << row;
     }
     return rows;
 }();
 
+// An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
+// (all of it when shorter) with a mask for its length, and the first two of a 10-byte one.
+struct packed_ending {
+    std::uint64_t tail = 0;
+    std::uint64_t mask = 0;
+    std::uint16_t head = 0;
+};
+
+constexpr unsigned shift_of(std::size_t index, std::size_t width) {
+    const auto place = std::endian::native == std::endian::little ? index : width - 1 - index;
+    return static_cast<unsigned>(8 * place);
+}
+
+constexpr std::array<packed_ending, rule_count> packed_endings = [] {
+    std::array<packed_ending, rule_count> packed{};
+    for (std::size_t row = 0; row < sentinel_row; ++row) {
+        const auto old = ending_rules[row].old_ending;
+        const std::size_t tail_size = old.size() < 8 ? old.size() : 8;
+        for (std::size_t i = 8 - tail_size; i < 8; ++i) {
+            const std::uint64_t byte = static_cast<unsigned char>(old[old.size() - 8 + i]);
+            packed[row].tail |= byte << shift_of(i, 8);
+            packed[row].mask |= std::uint64_t{0xff} << shift_of(i, 8);
+        }
+        for (std::size_t i = 0; i + 8 < old.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(old[i]);
+            packed[row].head =
+                static_cast<std::uint16_t>(packed[row].head | byte << shift_of(i, 2));
+        }
+    }
+    return packed;
+}();
+static_assert([] {
+    for (const auto& rule : ending_rules) {
+        if (rule.old_ending.size() > 10) return false;
+    }
+    return true;
+}());
+
+template <typename T>
+T load(const char* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// With ten bytes of text or more, one masked compare (two for rows 0 and 1) and no call.
+bool tail_is(std::string_view text, std::size_t row) {
+    const auto old = ending_rules[row].old_ending;
+    if (text.size() < 10) {
+        return old.size() <= text.size() &&
+               std::memcmp(text.data() + text.size() - old.size(), old.data(), old.size()) == 0;
+    }
+    const char* end = text.data() + text.size();
+    const auto& packed = packed_endings[row];
+    if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.mask) != 0) return false;
+    return old.size() <= 8 || load<std::uint16_t>(end - 10) == packed.head;
+}
+
 // The first row, in row order, whose old ending is the tail of text; sentinel_row if none.
 std::size_t first_matching_row(std::string_view text) {
-    if (text.empty()) return sentinel_row;
-    for (auto rows = rows_by_last_byte[static_cast<unsigned char>(text.back())]; rows != 0;
-         rows &= rows - 1) {
+    if (text.size() < 2) return sentinel_row;
+    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
+    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
+    for (auto rows = rows_by_byte<0>[last] & rows_by_byte<1>[before]; rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
-        const auto old = ending_rules[row].old_ending;
-        if (old.size() <= text.size() &&
-            std::memcmp(text.data() + text.size() - old.size(), old.data(), old.size()) == 0) {
-            return row;
-        }
+        if (tail_is(text, row)) return row;
     }
     return sentinel_row;
 }

@@ -1,7 +1,14 @@
 #include "converter/segment_converter.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "converter/dialect_tables.hpp"
 
@@ -34,11 +41,85 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
     return nullptr;
 }
 
+// The copy loop looks at this many bytes at a time, and reads one byte beyond them.
+constexpr std::size_t scan_width = 64;
+// The slack below counts on endings of the table's size; a longer one takes the general path.
+constexpr std::size_t in_place_longest_ending = 6;
+// Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
+// of the segments that end in it (one rewritten per 4 bytes, and the one begun before), the store
+// that follows the last one and the padding of the ending.
+constexpr std::size_t store_slack = 4 * scan_width;
+static_assert(store_slack >=
+              scan_width + 1 + in_place_longest_ending * (scan_width / 4 + 1) + scan_width + 8);
+constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
+
+#if defined(__SSE2__)
+__m128i load_16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+__m128i is_terminator_tail_16(const char* at) {
+    const __m128i bytes = load_16(at);
+    __m128i tails = _mm_setzero_si128();
+    for (auto t : terminators) {
+        tails = _mm_or_si128(tails, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(t[1])));
+    }
+    return tails;
+}
+
+// Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width]. Most blocks of
+// long sentences hold no lead byte at all, so the second bytes are looked at only when one is.
+std::uint64_t terminator_starts(const char* at) {
+    constexpr std::size_t parts = scan_width / 16;
+    __m128i leads[parts];
+    __m128i any = _mm_setzero_si128();
+    for (std::size_t i = 0; i < parts; ++i) {
+        leads[i] = _mm_cmpeq_epi8(load_16(at + 16 * i), _mm_set1_epi8(terminator_lead));
+        any = _mm_or_si128(any, leads[i]);
+    }
+    if (_mm_movemask_epi8(any) == 0) return 0;
+    std::uint64_t starts = 0;
+    for (std::size_t i = 0; i < parts; ++i) {
+        const __m128i found = _mm_and_si128(leads[i], is_terminator_tail_16(at + 16 * i + 1));
+        starts |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (16 * i);
+    }
+    return starts;
+}
+#else
+std::uint64_t terminator_starts(const char* at) {
+    std::uint64_t starts = 0;
+    for (std::size_t i = 0; i < scan_width; ++i) {
+        if (at[i] == terminator_lead && is_tail(at[i + 1])) starts |= std::uint64_t{1} << i;
+    }
+    return starts;
+}
+#endif
+
+// Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
+// one piece instead of one per 00. Text without 00 costs one fast search.
+std::size_t remove_zeros(char* data, std::size_t size) {
+    char* zero = static_cast<char*>(std::memchr(data, 0, size));
+    if (zero == nullptr) return size;
+    char* out = zero;
+    for (const char* at = zero; at != data + size; ++at) {
+        *out = *at;
+        out += *at != 0 ? 1 : 0;
+    }
+    return static_cast<std::size_t>(out - data);
+}
+
 }  // namespace
 
 segment_converter::segment_converter(std::string_view ending, std::span<char> segment_buffer,
                                      output_buffer& out)
-    : ending_(ending), segment_(segment_buffer), out_(out) {}
+    : ending_(ending),
+      copy_in_place_(out.capacity() >= in_place_minimum &&
+                     ending.size() <= in_place_longest_ending),
+      segment_(segment_buffer),
+      out_(out) {
+    std::memcpy(padded_ending_.data(), ending_.data(),
+                std::min(ending_.size(), padded_ending_.size()));
+}
 
 bool segment_converter::feed(const char* data, std::size_t size) {
     // A byte 00 is dropped, so it only splits the block into pieces; a terminator may span it.
@@ -59,6 +140,7 @@ void segment_converter::finish() {
 
 void segment_converter::feed_piece(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_pending(begin, end);
+    if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end);
     while (begin != nullptr && begin < end) {
         const char* stop = find_terminator_end(begin, end, '\0');
         if (stop == nullptr) {
@@ -95,6 +177,71 @@ const char* segment_converter::continue_pending(const char* begin, const char* e
     return stop;
 }
 
+// The bulk of the text: every scanned block is stored straight into the output, where it stays
+// as long as no terminator ends the segment, so most bytes are loaded and stored once. A found
+// segment is rewritten where it lies and the scan goes on right after its terminator. Returns
+// the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop.
+const char* segment_converter::copy_segments(const char* begin, const char* end) {
+    const char* segment = begin;
+    const char* at = begin;
+    char* out = out_.free_begin();  // where segment goes
+    // Kept in locals: stores through char* could alias any member.
+    char* const store_limit = out_.free_end() - store_slack;
+    // A segment found in a scanned block is followed by a full store from its terminator on,
+    // so the loop keeps that much input in reach.
+    while (static_cast<std::size_t>(end - at) > 2 * scan_width + 1) {
+        char* store = out + (at - segment);
+        if (store > store_limit) {
+            // Written segments go; the unfinished one is copied again from its start.
+            out_.commit(out);
+            if (!out_.flush()) return nullptr;
+            // at may stand one byte before segment, on the second byte of a terminator.
+            if (at - segment > static_cast<std::ptrdiff_t>(longest_segment)) {
+                too_long_ = true;
+                return nullptr;
+            }
+            out = out_.free_begin();
+            at = segment;
+            continue;
+        }
+        std::uint64_t starts = terminator_starts(at);
+        std::memcpy(store, at, scan_width);
+        // Terminators do not overlap, so every bit stays valid whatever segments come before.
+        for (; starts != 0; starts &= starts - 1) {
+            const char* stop = at + std::countr_zero(starts) + 2;
+            if (static_cast<std::size_t>(stop - segment) > longest_segment) {
+                too_long_ = true;
+                return nullptr;
+            }
+            out = rewrite_in_place(out, segment, stop);
+            segment = stop;
+            std::memcpy(out, segment, scan_width);
+        }
+        at += scan_width;
+    }
+    out_.commit(out);
+    return segment;
+}
+
+// out holds the segment's bytes but perhaps its very last one; returns the end of the result.
+char* segment_converter::rewrite_in_place(char* out, const char* segment, const char* stop) {
+    const auto size = static_cast<std::size_t>(stop - segment);
+    if (size <= 3) {
+        std::memcpy(out + size - 2, stop - 2, 2);
+        return out + size;
+    }
+    const auto stripped = strip_old_endings({segment, size - 2});
+    char* at = out + stripped.kept_size;
+    if (!stripped.replacement.empty()) {
+        std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
+        at += stripped.replacement.size();
+    }
+    std::memcpy(at, padded_ending_.data(), padded_ending_.size());
+    at += ending_.size();
+    std::memcpy(at, stop - 2, 2);
+    return at + 2;
+}
+
 void segment_converter::keep_pending(const char* begin, const char* end) {
     const auto size = static_cast<std::size_t>(end - begin);
     if (size >= longest_segment) {
@@ -121,10 +268,17 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_
                           const conversion_buffers& buffers) {
     output_buffer out(buffers.output, writer);
     segment_converter converter(ending, buffers.segment, out);
-    // Writing after every block keeps the filter as prompt as the input it is given.
+    // Writing after every block keeps the filter as prompt as the input it is given. A block a
+    // little smaller than the output buffer leaves room for the endings, so that a block's text
+    // goes out in one write of whole pages rather than in a full one and a short one.
+    const bool roomy = buffers.output.size() >= in_place_minimum;
+    const std::size_t read_size =
+        roomy ? std::min(buffers.input.size(), buffers.output.size() / 16 * 15)
+              : buffers.input.size();
     for (;;) {
-        const auto size = source.read(buffers.input.data(), buffers.input.size());
+        auto size = source.read(buffers.input.data(), read_size);
         if (size == 0) break;
+        size = remove_zeros(buffers.input.data(), size);
         if (!converter.feed(buffers.input.data(), size) || !out.flush()) break;
     }
     converter.finish();

@@ -2,6 +2,7 @@
 // is longer than 3 bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -38,11 +39,15 @@ class segment_converter {
   private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
+    const char* copy_segments(const char* begin, const char* end);
+    char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
     void write_segment(std::string_view segment);
     bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
+    std::array<char, 8> padded_ending_{};  // the ending, copied as one fixed-size block
+    bool copy_in_place_;  // the output has room for a whole segment, and the ending is short
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     output_buffer& out_;

@@ -1,0 +1,7 @@
+# Benchmarks as a smoke run: build them and the copy floor, run each microbenchmark briefly and
+# the whole-process script on a small size. Timings are printed, never judged.
+set -euo pipefail
+cmake --preset default
+cmake --build --preset default
+build/bench/converter_bench --benchmark_min_time=0.01
+bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks" "1M"
