@@ -29,10 +29,12 @@ constexpr std::array<std::uint64_t, 256> rows_by_byte = [] {
 
 // An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
 // (all of it when shorter) with a mask for its length, and the first two of a 10-byte one.
+// A text too short for the 8-byte load is matched by a load of just the ending's size: short.
 struct packed_ending {
     std::uint64_t tail = 0;
     std::uint64_t mask = 0;
     std::uint16_t head = 0;
+    std::uint64_t whole = 0;
 };
 
 constexpr unsigned shift_of(std::size_t index, std::size_t width) {
@@ -50,6 +52,10 @@ constexpr std::array<packed_ending, rule_count> packed_endings = [] {
             packed[row].tail |= byte << shift_of(i, 8);
             packed[row].mask |= std::uint64_t{0xff} << shift_of(i, 8);
         }
+        for (std::size_t i = 0; i < old.size() && i < 8; ++i) {
+            packed[row].whole |= std::uint64_t{static_cast<unsigned char>(old[i])}
+                                 << shift_of(i, 8);
+        }
         for (std::size_t i = 0; i + 8 < old.size(); ++i) {
             const auto byte = static_cast<unsigned char>(old[i]);
             packed[row].head =
@@ -60,7 +66,8 @@ constexpr std::array<packed_ending, rule_count> packed_endings = [] {
 }();
 static_assert([] {
     for (const auto& rule : ending_rules) {
-        if (rule.old_ending.size() > 10) return false;
+        const auto size = rule.old_ending.size();
+        if (size > 10 || size % 2 != 0) return false;
     }
     return true;
 }());
@@ -72,17 +79,24 @@ T load(const char* at) {
     return value;
 }
 
-// With ten bytes of text or more, one masked compare (two for rows 0 and 1) and no call.
+// The last size bytes before end (2, 4 or 6 of them), as packed_ending::whole holds them.
+std::uint64_t load_short(const char* end, std::size_t size) {
+    std::uint64_t value = 0;
+    if (size == 2) std::memcpy(&value, end - 2, 2);
+    if (size == 4) std::memcpy(&value, end - 4, 4);
+    if (size == 6) std::memcpy(&value, end - 6, 6);
+    return value;
+}
+
+// One masked 8-byte compare (two for rows 0 and 1), or one short load; no call.
 bool tail_is(std::string_view text, std::size_t row) {
-    const auto old = ending_rules[row].old_ending;
-    if (text.size() < 10) {
-        return old.size() <= text.size() &&
-               std::memcmp(text.data() + text.size() - old.size(), old.data(), old.size()) == 0;
-    }
+    const auto size = ending_rules[row].old_ending.size();
+    if (size > text.size()) return false;
     const char* end = text.data() + text.size();
     const auto& packed = packed_endings[row];
+    if (text.size() < 8) return load_short(end, size) == packed.whole;
     if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.mask) != 0) return false;
-    return old.size() <= 8 || load<std::uint16_t>(end - 10) == packed.head;
+    return size <= 8 || load<std::uint16_t>(end - 10) == packed.head;
 }
 
 // The first row, in row order, whose old ending is the tail of text; sentinel_row if none.
