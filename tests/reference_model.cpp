@@ -29,9 +29,10 @@ class segment {
     void append(std::string_view text) { append_at_most(text, text.size()); }
     void cut(std::size_t at) { bytes_.at(at) = 0; }
 
-    // A byte-wise search of the whole segment for text.
-    bool contains(std::string_view text) const {
-        return std::string_view(c_str()).find(text) != std::string_view::npos;
+    // A byte-wise search of the whole segment for a two-byte text.
+    bool contains(std::string_view pair) const {
+        const std::array<char, 3> wanted{pair.at(0), pair.at(1), 0};
+        return std::strstr(c_str(), wanted.data()) != nullptr;
     }
     // Whether the length bytes at position at equal text.
     bool holds_at(std::size_t at, std::string_view text) const {

@@ -1,0 +1,77 @@
+// The fast converter against the plain model, from memory. The first bytes of an input choose
+// the ending, the I/O block size and a pattern of read sizes; the rest is the text. For every
+// input the output and the way the conversion ends must be the model's, for every split.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "memory_streams.hpp"
+#include "reference_model.hpp"
+#include "test_bytes.hpp"
+
+namespace porope::fuzz {
+namespace {
+
+constexpr std::array<std::size_t, 7> block_sizes{1, 2, 3, 16, 4096, 65536, 7};
+constexpr std::size_t max_chunk_sizes = 8;
+
+struct fuzz_case {
+    int ending_choice = 0;
+    int ending_form = hiragana_form;
+    std::size_t block = 4096;
+    std::vector<std::size_t> chunks;  // read sizes, repeated; empty: as much as fits
+    std::string_view text;
+};
+
+// Layout: [ending] [block] [n] [n read sizes] text. Missing header bytes count as 0.
+fuzz_case decode(std::string_view data) {
+    const auto take = [&data]() -> unsigned {
+        if (data.empty()) return 0;
+        const auto byte = static_cast<unsigned char>(data.front());
+        data.remove_prefix(1);
+        return byte;
+    };
+    fuzz_case c;
+    const unsigned ending = take();
+    c.ending_choice = static_cast<int>(ending % option_count);
+    c.ending_form = (ending & 8U) != 0 ? katakana_form : hiragana_form;
+    c.block = block_sizes[take() % block_sizes.size()];
+    const unsigned count = take() % max_chunk_sizes;
+    for (unsigned i = 0; i < count; ++i) c.chunks.push_back(take() + 1);
+    c.text = data;
+    return c;
+}
+
+bool same_end(stream_end got, bool model_normal_end) {
+    return got == (model_normal_end ? stream_end::normal : stream_end::too_long);
+}
+
+void check_split(const fuzz_case& c, const test::model_result& expected,
+                 std::vector<std::size_t> chunks, std::size_t block, std::string_view split) {
+    const auto got =
+        test::convert(c.text, c.ending_choice, c.ending_form, std::move(chunks), block);
+    require(same_end(got.end, expected.normal_end), "the conversion ends unlike the model's",
+            split);
+    if (got.output != expected.output) {
+        fail("the output differs from the model's", std::string(split) + "\nexpected " +
+                                                        test::to_hex(expected.output) +
+                                                        "\ngot      " + test::to_hex(got.output));
+    }
+}
+
+}  // namespace
+}  // namespace porope::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace porope::fuzz;
+    const auto c = decode({reinterpret_cast<const char*>(data), size});
+    const auto expected = porope::test::reference_convert(c.text, c.ending_choice, c.ending_form);
+    check_split(c, expected, c.chunks, c.block, "chosen reads and block");
+    check_split(c, expected, {}, 65536, "whole reads");
+    check_split(c, expected, {1}, 4096, "one byte per read");
+    return 0;
+}
