@@ -1,6 +1,7 @@
 // The fast converter against the plain model, from memory. The first bytes of an input choose
 // the ending, the I/O block size and a pattern of read sizes; the rest is the text. For every
-// input the output and the way the conversion ends must be the model's, for every split.
+// input the output and the way the conversion ends must be the model's, for every split, and a
+// failing writer must never go unnoticed.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,19 @@ void check_split(const fuzz_case& c, const test::model_result& expected,
     }
 }
 
+// A writer that fails half-way: what it took is the start of the model's output, and the loss
+// is reported, whatever else happened.
+void check_failed_write(const fuzz_case& c, const test::model_result& expected) {
+    if (expected.output.empty()) return;
+    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    test::memory_source source(c.text, c.chunks);
+    test::string_writer writer(expected.output.size() / 2);
+    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+                                    {segment, in, out});
+    require(end == stream_end::write_failed, "a lost write is not reported");
+    require(expected.output.starts_with(writer.text), "a failing writer got other bytes");
+}
+
 }  // namespace
 }  // namespace porope::fuzz
 
@@ -73,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_split(c, expected, c.chunks, c.block, "chosen reads and block");
     check_split(c, expected, {}, 65536, "whole reads");
     check_split(c, expected, {1}, 4096, "one byte per read");
+    check_failed_write(c, expected);
     return 0;
 }
