@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -260,6 +261,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: soak_test PROGRAM [MIB]\n", stderr);
         return 2;
     }
+    // A program that dies early must fail the checks, not kill the test with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::uint64_t parts = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : default_part_count;
     const auto small = run_program(argv[1], 1);
     model_run model;
