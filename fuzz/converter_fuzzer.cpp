@@ -1,7 +1,7 @@
 // The fast converter against the plain model, from memory. The first bytes of an input choose
 // the ending, the I/O block size and a pattern of read sizes; the rest is the text. For every
 // input the output and the way the conversion ends must be the model's, for every split, and a
-// failing writer must never go unnoticed.
+// failing reader or writer must never go unnoticed.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +77,37 @@ void check_failed_write(const fuzz_case& c, const test::model_result& expected) 
     require(expected.output.starts_with(writer.text), "a failing writer got other bytes");
 }
 
+// The input of a source that fails after its first half: what was read is converted and written
+// as at the end of the input, and the failure is reported unless the limit stopped it first.
+class failing_source final : public byte_source {
+  public:
+    failing_source(std::string_view data, std::vector<std::size_t> chunks)
+        : source_(data, std::move(chunks)) {}
+    std::size_t read(char* data, std::size_t size) override {
+        const auto got = source_.read(data, size);
+        failed_ = got == 0;
+        return got;
+    }
+    bool failed() const override { return failed_; }
+
+  private:
+    test::memory_source source_;
+    bool failed_ = false;
+};
+
+void check_failed_read(const fuzz_case& c) {
+    const auto half = c.text.substr(0, c.text.size() / 2);
+    const auto expected = test::reference_convert(half, c.ending_choice, c.ending_form);
+    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    failing_source source(half, c.chunks);
+    test::string_writer writer;
+    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+                                    {segment, in, out});
+    const auto wanted = expected.normal_end ? stream_end::read_failed : stream_end::too_long;
+    require(end == wanted, "a failed read ends unlike the model's end of input");
+    require(writer.text == expected.output, "a failed read loses or changes output");
+}
+
 }  // namespace
 }  // namespace porope::fuzz
 
@@ -88,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_split(c, expected, {}, 65536, "whole reads");
     check_split(c, expected, {1}, 4096, "one byte per read");
     check_failed_write(c, expected);
+    check_failed_read(c);
     return 0;
 }
