@@ -1,7 +1,7 @@
 #include "reference_model.hpp"
 
+#include <array>
 #include <cstring>
-#include <vector>
 
 #include "converter/dialect_tables.hpp"
 
@@ -9,72 +9,126 @@ namespace porope::test {
 namespace {
 
 constexpr std::size_t buffer_size = 16384;
-constexpr std::size_t limit = 16284;
+constexpr std::size_t read_limit = 16284;
 
-struct model {
-    std::vector<char> segment = std::vector<char>(buffer_size, 0);
-    std::string output;
-    std::string_view ending;
+// The segment lives in a zero-terminated buffer of the run's size; at() turns any write past
+// its end into an exception instead of a silent overrun.
+class segment {
+  public:
+    std::size_t length() const { return std::strlen(bytes_.data()); }
+    const char* c_str() const { return bytes_.data(); }
 
-    std::size_t length() const { return std::strlen(segment.data()); }
-    void append(std::string_view text) {
+    // Appends at most count bytes of text, stopping at a zero byte, and terminates the string.
+    void append_at_most(std::string_view text, std::size_t count) {
         std::size_t at = length();
-        for (char c : text) segment.at(at++) = c;
-        segment.at(at) = 0;
-    }
-    void cut(std::size_t at) { segment.at(at) = 0; }
-
-    void rewrite(std::size_t t) {
-        const std::string_view terminator = terminators[t];
-        for (;;) {
-            const std::size_t p = length() - terminator.size();
-            std::size_t row = 0;
-            for (; row < rule_count; ++row) {
-                const std::string_view old = ending_rules[row].old_ending;
-                if (old.size() <= p &&
-                    std::string_view(segment.data() + p - old.size(), old.size()) == old) {
-                    break;
-                }
-            }
-            cut(p - ending_rules[row].old_ending.size());
-            append(ending_rules[row].replacement);
-            append(terminator);
-            if (row == rule_count - 1) break;
+        for (std::size_t i = 0; i < count && i < text.size() && text[i] != 0; ++i) {
+            bytes_.at(at++) = text[i];
         }
-        cut(length() - terminator.size());
-        append(ending);
-        append(terminator);
+        bytes_.at(at) = 0;
+    }
+    void append(std::string_view text) { append_at_most(text, text.size()); }
+    void cut(std::size_t at) { bytes_.at(at) = 0; }
+
+    // A byte-wise search of the whole segment for a two-byte text.
+    bool contains(std::string_view pair) const {
+        const std::array<char, 3> wanted{pair.at(0), pair.at(1), 0};
+        return std::strstr(c_str(), wanted.data()) != nullptr;
+    }
+    // Whether the length bytes at position at equal text.
+    bool holds_at(std::size_t at, std::string_view text) const {
+        return std::string_view(c_str() + at, text.size()) == text;
     }
 
-    bool run(std::string_view input) {
-        std::size_t next = 0;
+  private:
+    std::array<char, buffer_size> bytes_{};
+};
+
+class model {
+  public:
+    model(model_streams& streams, std::string_view ending) : streams_(streams), ending_(ending) {}
+
+    bool run() {
         for (;;) {
-            if (length() > limit) return false;
-            if (next == input.size()) {
-                output += segment.data();
+            if (segment_.length() > read_limit) return false;
+            const int byte = streams_.read_byte();
+            if (byte == model_streams::end_of_input) {
+                streams_.write(segment_.c_str());
                 return true;
             }
-            const char byte = input[next++];
-            if (byte != 0) append(std::string_view(&byte, 1));
-            const std::string_view text(segment.data(), length());
-            for (std::size_t t = 0; t < terminator_count; ++t) {
-                if (text.find(terminators[t]) == std::string_view::npos) continue;
-                if (text.size() > 3) rewrite(t);
-                output += segment.data();
-                cut(0);
-                break;
-            }
+            const char c = static_cast<char>(byte);
+            segment_.append_at_most({&c, 1}, 1);
+            test_for_terminator();
         }
     }
+
+  private:
+    void test_for_terminator() {
+        for (std::size_t t = 0; t < terminator_count; ++t) {
+            if (!segment_.contains(terminators[t])) continue;
+            if (segment_.length() > 3) rewrite_ending(t);
+            streams_.write(segment_.c_str());
+            segment_.cut(0);
+            return;
+        }
+    }
+
+    void rewrite_ending(std::size_t t) {
+        const std::string_view terminator = terminators[t];
+        for (;;) {
+            const std::size_t p = segment_.length() - terminator.size();
+            const std::size_t row = first_matching_rule(p);
+            segment_.cut(p - ending_rules[row].old_ending.size());
+            segment_.append(ending_rules[row].replacement);
+            segment_.append(terminator);
+            if (row == rule_count - 1) break;
+        }
+        segment_.cut(segment_.length() - terminator.size());
+        segment_.append(ending_);
+        segment_.append(terminator);
+    }
+
+    // The first row whose old ending stands directly in front of position p; the sentinel row
+    // at the latest.
+    std::size_t first_matching_rule(std::size_t p) const {
+        std::size_t row = 0;
+        for (; row < rule_count; ++row) {
+            const std::string_view old = ending_rules[row].old_ending;
+            if (old.size() <= p && segment_.holds_at(p - old.size(), old)) break;
+        }
+        return row;
+    }
+
+    model_streams& streams_;
+    std::string_view ending_;
+    segment segment_;
+};
+
+class string_streams final : public model_streams {
+  public:
+    explicit string_streams(std::string_view input) : input_(input) {}
+    int read_byte() override {
+        if (next_ == input_.size()) return end_of_input;
+        return static_cast<unsigned char>(input_[next_++]);
+    }
+    void write(const char* segment) override { output += segment; }
+    std::string output;
+
+  private:
+    std::string_view input_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace
 
+bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form) {
+    model m(streams, current_ending(ending_choice, ending_form));
+    return m.run();
+}
+
 model_result reference_convert(std::string_view input, int ending_choice, int ending_form) {
-    model m;
-    m.ending = current_ending(ending_choice, ending_form);
-    const bool normal = m.run(input);
-    return {m.output, normal};
+    string_streams streams(input);
+    const bool normal = reference_convert_stream(streams, ending_choice, ending_form);
+    return {std::move(streams.output), normal};
 }
 
 }  // namespace porope::test

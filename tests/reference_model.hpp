@@ -9,6 +9,21 @@
 
 namespace porope::test {
 
+// The model's streams: bytes come in one at a time, segments go out one at a time.
+class model_streams {
+  public:
+    virtual ~model_streams() = default;
+    // A byte 0 to 255, or end_of_input.
+    virtual int read_byte() = 0;
+    // One written segment, as the zero-terminated string it is.
+    virtual void write(const char* segment) = 0;
+
+    static constexpr int end_of_input = -1;
+};
+
+// Converts the streams to the end of the input or to the read limit; true for a normal end.
+bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form);
+
 struct model_result {
     std::string output;
     bool normal_end;

@@ -32,6 +32,7 @@ class output_buffer {
         : storage_(storage), writer_(writer) {}
 
     void put(const char* data, std::size_t size) {
+        if (size == 0) return;  // an empty view may hold no pointer, which memcpy must not get
         if (size <= storage_.size() - used_) {
             std::memcpy(storage_.data() + used_, data, size);
             used_ += size;

@@ -1,0 +1,16 @@
+# Static analysis of the program's sources with clang-tidy (.clang-tidy) and cppcheck, and a
+# check that every C++ file of the tree is formatted with the committed .clang-format.
+set -euo pipefail
+cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DPOROPE_BUILD_TESTS=OFF >/dev/null
+mapfile -t sources < <(git ls-files 'src/*.cpp')
+mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp')
+
+echo "--- clang-tidy"
+clang-tidy -p build-lint --quiet "${sources[@]}" 2>/dev/null
+echo "--- cppcheck"
+cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
+  --suppressions-list=.cppcheck-suppressions --inline-suppr --error-exitcode=1 --quiet \
+  -I src src/
+echo "--- clang-format"
+clang-format --dry-run --Werror "${cxx_files[@]}"
+echo "clean"

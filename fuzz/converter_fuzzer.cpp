@@ -1,0 +1,124 @@
+// The fast converter against the plain model, from memory. The first bytes of an input choose
+// the ending, the I/O block size and a pattern of read sizes; the rest is the text. For every
+// input the output and the way the conversion ends must be the model's, for every split, and a
+// failing reader or writer must never go unnoticed.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "memory_streams.hpp"
+#include "reference_model.hpp"
+#include "test_bytes.hpp"
+
+namespace porope::fuzz {
+namespace {
+
+constexpr std::array<std::size_t, 7> block_sizes{1, 2, 3, 16, 4096, 65536, 7};
+constexpr std::size_t max_chunk_sizes = 8;
+
+struct fuzz_case {
+    int ending_choice = 0;
+    int ending_form = hiragana_form;
+    std::size_t block = 4096;
+    std::vector<std::size_t> chunks;  // read sizes, repeated; empty: as much as fits
+    std::string_view text;
+};
+
+// Layout: [ending] [block] [n] [n read sizes] text. Missing header bytes count as 0.
+fuzz_case decode(std::string_view data) {
+    const auto take = [&data]() -> unsigned {
+        if (data.empty()) return 0;
+        const auto byte = static_cast<unsigned char>(data.front());
+        data.remove_prefix(1);
+        return byte;
+    };
+    fuzz_case c;
+    const unsigned ending = take();
+    c.ending_choice = static_cast<int>(ending % option_count);
+    c.ending_form = (ending & 8U) != 0 ? katakana_form : hiragana_form;
+    c.block = block_sizes[take() % block_sizes.size()];
+    const unsigned count = take() % max_chunk_sizes;
+    for (unsigned i = 0; i < count; ++i) c.chunks.push_back(take() + 1);
+    c.text = data;
+    return c;
+}
+
+bool same_end(stream_end got, bool model_normal_end) {
+    return got == (model_normal_end ? stream_end::normal : stream_end::too_long);
+}
+
+void check_split(const fuzz_case& c, const test::model_result& expected,
+                 std::vector<std::size_t> chunks, std::size_t block, std::string_view split) {
+    const auto got =
+        test::convert(c.text, c.ending_choice, c.ending_form, std::move(chunks), block);
+    require(same_end(got.end, expected.normal_end), "the conversion ends unlike the model's",
+            split);
+    if (got.output != expected.output) {
+        fail("the output differs from the model's", std::string(split) + "\nexpected " +
+                                                        test::to_hex(expected.output) +
+                                                        "\ngot      " + test::to_hex(got.output));
+    }
+}
+
+// A writer that fails half-way: what it took is the start of the model's output, and the loss
+// is reported, whatever else happened.
+void check_failed_write(const fuzz_case& c, const test::model_result& expected) {
+    if (expected.output.empty()) return;
+    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    test::memory_source source(c.text, c.chunks);
+    test::string_writer writer(expected.output.size() / 2);
+    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+                                    {segment, in, out});
+    require(end == stream_end::write_failed, "a lost write is not reported");
+    require(expected.output.starts_with(writer.text), "a failing writer got other bytes");
+}
+
+// The input of a source that fails after its first half: what was read is converted and written
+// as at the end of the input, and the failure is reported unless the limit stopped it first.
+class failing_source final : public byte_source {
+  public:
+    failing_source(std::string_view data, std::vector<std::size_t> chunks)
+        : source_(data, std::move(chunks)) {}
+    std::size_t read(char* data, std::size_t size) override {
+        const auto got = source_.read(data, size);
+        failed_ = got == 0;
+        return got;
+    }
+    bool failed() const override { return failed_; }
+
+  private:
+    test::memory_source source_;
+    bool failed_ = false;
+};
+
+void check_failed_read(const fuzz_case& c) {
+    const auto half = c.text.substr(0, c.text.size() / 2);
+    const auto expected = test::reference_convert(half, c.ending_choice, c.ending_form);
+    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    failing_source source(half, c.chunks);
+    test::string_writer writer;
+    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+                                    {segment, in, out});
+    const auto wanted = expected.normal_end ? stream_end::read_failed : stream_end::too_long;
+    require(end == wanted, "a failed read ends unlike the model's end of input");
+    require(writer.text == expected.output, "a failed read loses or changes output");
+}
+
+}  // namespace
+}  // namespace porope::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace porope::fuzz;
+    const auto c = decode({reinterpret_cast<const char*>(data), size});
+    const auto expected = porope::test::reference_convert(c.text, c.ending_choice, c.ending_form);
+    check_split(c, expected, c.chunks, c.block, "chosen reads and block");
+    check_split(c, expected, {}, 65536, "whole reads");
+    check_split(c, expected, {1}, 4096, "one byte per read");
+    check_failed_write(c, expected);
+    check_failed_read(c);
+    return 0;
+}
