@@ -1,5 +1,5 @@
-// The converter reads in blocks, the description one byte at a time: however the input is
-// split, the output and the way the conversion ends must be those of the plain model.
+// The converter reads in blocks, the plain model one byte at a time: however the input is
+// split, the output and the way the conversion ends must be those of the model.
 #include <gtest/gtest.h>
 
 #include <random>

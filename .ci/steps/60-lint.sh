@@ -2,7 +2,9 @@
 # check that every C++ file of the tree is formatted with the committed .clang-format.
 set -euo pipefail
 cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DPOROPE_BUILD_TESTS=OFF >/dev/null
-mapfile -t sources < <(git ls-files 'src/*.cpp')
+# The Windows-only sources need the Windows headers; the mingw build compiles them with warnings
+# as errors.
+mapfile -t sources < <(git ls-files 'src/*.cpp' | grep -v '_windows\.cpp$')
 mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp')
 
 echo "--- clang-tidy"

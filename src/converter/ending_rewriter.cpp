@@ -104,7 +104,9 @@ std::size_t first_matching_row(std::string_view text) {
     if (text.size() < 2) return sentinel_row;
     const auto last = static_cast<unsigned char>(text[text.size() - 1]);
     const auto before = static_cast<unsigned char>(text[text.size() - 2]);
-    for (auto rows = rows_by_byte<0>[last] & rows_by_byte<1>[before]; rows != 0; rows &= rows - 1) {
+    const std::uint64_t ending_in_last = rows_by_byte<0>[last];
+    const std::uint64_t ending_in_before = rows_by_byte<1>[before];
+    for (auto rows = ending_in_last & ending_in_before; rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
         if (tail_is(text, row)) return row;
     }

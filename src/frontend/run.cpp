@@ -68,7 +68,8 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
         return;
     }
     output_file output;
-    if (!output.open(settings.output_name, input, streams.out)) return;  // silent, as described
+    // An output that cannot be opened ends the run without a message.
+    if (!output.open(settings.output_name, input, streams.out)) return;
     work_area work;
     if (!work.block) {
         show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
