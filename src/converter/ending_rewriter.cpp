@@ -1,5 +1,6 @@
 #include "converter/ending_rewriter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -23,6 +24,19 @@ constexpr std::array<std::uint64_t, 256> rows_by_byte = [] {
         const auto old = ending_rules[row].old_ending;
         const auto byte = static_cast<unsigned char>(old[old.size() - 1 - from_end]);
         rows[byte] |= std::uint64_t{1} << row;
+    }
+    return rows;
+}();
+
+// For each text size up to the longest old ending, the rows whose old ending fits in it: a
+// candidate too long for the text is turned down with the others, in the lookup's one test.
+constexpr std::size_t longest_old_ending = 10;
+constexpr auto rows_fitting = [] {
+    std::array<std::uint64_t, longest_old_ending + 1> rows{};
+    for (std::size_t size = 0; size <= longest_old_ending; ++size) {
+        for (std::size_t row = 0; row < sentinel_row; ++row) {
+            if (ending_rules[row].old_ending.size() <= size) rows[size] |= std::uint64_t{1} << row;
+        }
     }
     return rows;
 }();
@@ -67,7 +81,7 @@ constexpr std::array<packed_ending, rule_count> packed_endings = [] {
 static_assert([] {
     for (const auto& rule : ending_rules) {
         const auto size = rule.old_ending.size();
-        if (size > 10 || size % 2 != 0) return false;
+        if (size > longest_old_ending || size % 2 != 0) return false;
     }
     return true;
 }());
@@ -88,10 +102,10 @@ std::uint64_t load_short(const char* end, std::size_t size) {
     return value;
 }
 
-// One masked 8-byte compare (two for rows 0 and 1), or one short load; no call.
+// One masked 8-byte compare (two for rows 0 and 1), or one short load; no call. The row's old
+// ending fits in the text.
 bool tail_is(std::string_view text, std::size_t row) {
     const auto size = ending_rules[row].old_ending.size();
-    if (size > text.size()) return false;
     const char* end = text.data() + text.size();
     const auto& packed = packed_endings[row];
     if (text.size() < 8) return load_short(end, size) == packed.whole;
@@ -106,7 +120,8 @@ std::size_t first_matching_row(std::string_view text) {
     const auto before = static_cast<unsigned char>(text[text.size() - 2]);
     const std::uint64_t ending_in_last = rows_by_byte<0>[last];
     const std::uint64_t ending_in_before = rows_by_byte<1>[before];
-    for (auto rows = ending_in_last & ending_in_before; rows != 0; rows &= rows - 1) {
+    const std::uint64_t fitting = rows_fitting[std::min(text.size(), longest_old_ending)];
+    for (auto rows = ending_in_last & ending_in_before & fitting; rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
         if (tail_is(text, row)) return row;
     }
