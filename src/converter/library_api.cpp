@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <istream>
-#include <memory>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 
 #include "converter/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/work_area.hpp"
 
 namespace porope {
 namespace {
@@ -81,22 +82,12 @@ class ostream_writer final : public byte_writer {
     std::ostream& output_;
 };
 
-// The segment buffer and one input and one output block, in one allocation.
-class work_area {
-  public:
-    explicit work_area(std::size_t block)
-        : block_(block), storage_(new char[segment_buffer_size + 2 * block]) {}
-    conversion_buffers buffers() const {
-        char* at = storage_.get();
-        return {{at, segment_buffer_size},
-                {at + segment_buffer_size, block_},
-                {at + segment_buffer_size + block_, block_}};
-    }
-
-  private:
-    std::size_t block_;
-    std::unique_ptr<char[]> storage_;
-};
+// The library reports a lack of memory by exception, as its header says.
+work_area allocate(std::size_t block) {
+    work_area work(block);
+    if (!work.allocated()) throw std::bad_alloc();
+    return work;
+}
 
 conversion_end end_of(stream_end end) {
     switch (end) {
@@ -120,7 +111,7 @@ std::string_view ending_text(const conversion_settings& settings) {
 
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     const std::string_view ending = ending_text(settings);
-    const work_area work(std::clamp(input.size(), std::size_t{1}, largest_block));
+    const auto work = allocate(std::clamp(input.size(), std::size_t{1}, largest_block));
     converted_text result{{}, conversion_end::normal};
     result.text.reserve(input.size());
     memory_source source(input);
@@ -132,7 +123,7 @@ converted_text convert(std::string_view input, const conversion_settings& settin
 conversion_end convert(std::istream& input, std::ostream& output,
                        const conversion_settings& settings) {
     const std::string_view ending = ending_text(settings);
-    const work_area work(largest_block);
+    const auto work = allocate(largest_block);
     istream_source source(input);
     ostream_writer writer(output);
     const auto end = end_of(convert_stream(source, writer, ending, work.buffers()));

@@ -1,12 +1,11 @@
 #include "frontend/run.hpp"
 
 #include <csignal>
-#include <memory>
-#include <new>
 
 #include <sys/stat.h>
 
 #include "converter/segment_converter.hpp"
+#include "converter/work_area.hpp"
 #include "frontend/file_streams.hpp"
 #include "frontend/messages.hpp"
 #include "frontend/options.hpp"
@@ -39,19 +38,6 @@ std::FILE* open_input(const run_settings& settings, std::FILE* standard_in) {
     return stream;
 }
 
-// The segment buffer and the two I/O blocks, taken as one allocation.
-struct work_area {
-    static constexpr std::size_t size = segment_buffer_size + 2 * io_block_size;
-    std::unique_ptr<char[]> block{new (std::nothrow) char[size]};
-
-    conversion_buffers buffers() const {
-        char* at = block.get();
-        return {{at, segment_buffer_size},
-                {at + segment_buffer_size, io_block_size},
-                {at + segment_buffer_size + io_block_size, io_block_size}};
-    }
-};
-
 }  // namespace
 
 int run(std::span<const char* const> args, standard_streams streams) {
@@ -70,8 +56,8 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     output_file output;
     // An output that cannot be opened ends the run without a message.
     if (!output.open(settings.output_name, input, streams.out)) return;
-    work_area work;
-    if (!work.block) {
+    work_area work(io_block_size);
+    if (!work.allocated()) {
         show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
         return;
     }
@@ -79,7 +65,7 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     file_source source(input);
     file_writer writer(output.stream());
     const auto end = convert_stream(source, writer, current_ending(settings), work.buffers());
-    work.block.reset();
+    work.release();
     // The input is closed first, as Windows cannot replace a file that is still open, and the
     // output before the report, so that a failure found only then is reported.
     if (input != streams.in) std::fclose(input);
