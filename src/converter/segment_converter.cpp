@@ -121,15 +121,10 @@ segment_converter::segment_converter(std::string_view ending, std::span<char> se
                 std::min(ending_.size(), padded_ending_.size()));
 }
 
-bool segment_converter::feed(const char* data, std::size_t size) {
-    // A byte 00 is dropped, so it only splits the block into pieces; a terminator may span it.
-    const char* end = data + size;
-    while (data < end && !stopped()) {
-        const void* zero = std::memchr(data, 0, static_cast<std::size_t>(end - data));
-        const char* piece_end = zero != nullptr ? static_cast<const char*>(zero) : end;
-        feed_piece(data, piece_end);
-        data = piece_end + (zero != nullptr ? 1 : 0);
-    }
+bool segment_converter::feed(char* data, std::size_t size) {
+    // With its 00 bytes gone the block is one piece; a terminator may have spanned a 00.
+    size = remove_zeros(data, size);
+    if (!stopped()) feed_piece(data, data + size);
     return !stopped();
 }
 
@@ -276,9 +271,8 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_
         roomy ? std::min(buffers.input.size(), buffers.output.size() / 16 * 15)
               : buffers.input.size();
     for (;;) {
-        auto size = source.read(buffers.input.data(), read_size);
+        const auto size = source.read(buffers.input.data(), read_size);
         if (size == 0) break;
-        size = remove_zeros(buffers.input.data(), size);
         if (!converter.feed(buffers.input.data(), size) || !out.flush()) break;
     }
     converter.finish();

@@ -28,9 +28,9 @@ class segment_converter {
     // segment_buffer holds the unfinished segment: at least longest_segment bytes.
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
 
-    // Returns false once nothing more may be fed: a segment outgrew the read limit (it is
-    // dropped, unwritten) or a write failed.
-    bool feed(const char* data, std::size_t size);
+    // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
+    // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
+    bool feed(char* data, std::size_t size);
     // The end of the input: the unfinished segment is written unchanged.
     void finish();
 
