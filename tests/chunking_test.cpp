@@ -112,6 +112,18 @@ TEST_P(generated_chunking, matches_the_plain_model) {
 INSTANTIATE_TEST_SUITE_P(shapes, generated_chunking, testing::ValuesIn(bench::text_shapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every terminator starts in the last byte of a 64-byte block and ends in the next one, so the
+// output buffer always fills up between the two bytes of a terminator.
+TEST(chunking, output_full_inside_a_terminator_changes_nothing) {
+    const std::string input =
+        std::string(63, 'a') + repeat("\x81\x42" + std::string(62, 'a'), 3000);
+    const auto expected = reference_convert(input, 7, 1);
+    for (const auto& blocks : block_size_pairs) {
+        EXPECT_EQ(convert(input, 7, 1, {}, blocks.in, blocks.out).output, expected.output)
+            << blocks.in << "/" << blocks.out;
+    }
+}
+
 TEST(chunking, small_output_blocks_change_nothing) {
     const auto input = repeat(hex("82 c5 82 b7 81 42 61 81 42 0a"), 5000);
     const auto expected = reference_convert(input, 3, 2);

@@ -6,21 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "converter/dialect_tables.hpp"
+#include "converter/terminator_scan.hpp"
 
 namespace porope {
 namespace {
-
-// Second bytes of the terminators; the first byte is always terminator_lead.
-constexpr std::array<bool, 256> is_terminator_tail = [] {
-    std::array<bool, 256> tails{};
-    for (auto t : terminators) tails[static_cast<unsigned char>(t[1])] = true;
-    return tails;
-}();
 
 bool is_tail(char byte) {
     return is_terminator_tail[static_cast<unsigned char>(byte)];
@@ -41,8 +31,6 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
     return nullptr;
 }
 
-// The copy loop looks at this many bytes at a time, and reads one byte beyond them.
-constexpr std::size_t scan_width = 64;
 // The slack below counts on endings of the table's size; a longer one takes the general path.
 constexpr std::size_t in_place_longest_ending = 6;
 // Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
@@ -52,48 +40,8 @@ constexpr std::size_t store_slack = 4 * scan_width;
 static_assert(store_slack >=
               scan_width + 1 + in_place_longest_ending * (scan_width / 4 + 1) + scan_width + 8);
 constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
-
-#if defined(__SSE2__)
-__m128i load_16(const char* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-__m128i is_terminator_tail_16(const char* at) {
-    const __m128i bytes = load_16(at);
-    __m128i tails = _mm_setzero_si128();
-    for (auto t : terminators) {
-        tails = _mm_or_si128(tails, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(t[1])));
-    }
-    return tails;
-}
-
-// Bit i is set when a terminator starts at at[i]; reads at[0] to at[scan_width]. Most blocks of
-// long sentences hold no lead byte at all, so the second bytes are looked at only when one is.
-std::uint64_t terminator_starts(const char* at) {
-    constexpr std::size_t parts = scan_width / 16;
-    __m128i leads[parts];
-    __m128i any = _mm_setzero_si128();
-    for (std::size_t i = 0; i < parts; ++i) {
-        leads[i] = _mm_cmpeq_epi8(load_16(at + 16 * i), _mm_set1_epi8(terminator_lead));
-        any = _mm_or_si128(any, leads[i]);
-    }
-    if (_mm_movemask_epi8(any) == 0) return 0;
-    std::uint64_t starts = 0;
-    for (std::size_t i = 0; i < parts; ++i) {
-        const __m128i found = _mm_and_si128(leads[i], is_terminator_tail_16(at + 16 * i + 1));
-        starts |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (16 * i);
-    }
-    return starts;
-}
-#else
-std::uint64_t terminator_starts(const char* at) {
-    std::uint64_t starts = 0;
-    for (std::size_t i = 0; i < scan_width; ++i) {
-        if (at[i] == terminator_lead && is_tail(at[i + 1])) starts |= std::uint64_t{1} << i;
-    }
-    return starts;
-}
-#endif
+// Blocks scanned in one go: their masks stay in two cache lines.
+constexpr std::size_t chunk_blocks = 16;
 
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
@@ -115,6 +63,7 @@ segment_converter::segment_converter(std::string_view ending, std::span<char> se
     : ending_(ending),
       copy_in_place_(out.capacity() >= in_place_minimum &&
                      ending.size() <= in_place_longest_ending),
+      scan_(fastest_terminator_scan()),
       segment_(segment_buffer),
       out_(out) {
     std::memcpy(padded_ending_.data(), ending_.data(),
@@ -182,40 +131,55 @@ const char* segment_converter::copy_segments(const char* begin, const char* end)
     char* out = out_.free_begin();  // where segment goes
     // Kept in locals: stores through char* could alias any member.
     char* const store_limit = out_.free_end() - store_slack;
+    const terminator_scan scan = scan_;
+    std::uint64_t masks[chunk_blocks];
     // A segment found in a scanned block is followed by a full store from its terminator on,
     // so the loop keeps that much input in reach.
-    while (static_cast<std::size_t>(end - at) > 2 * scan_width + 1) {
-        char* store = out + (at - segment);
-        if (store > store_limit) {
-            // Written segments go; the unfinished one is copied again from its start.
-            out_.commit(out);
-            if (!out_.flush()) return nullptr;
+    constexpr std::size_t reach = 2 * scan_width + 1;
+    while (static_cast<std::size_t>(end - at) > reach) {
+        const auto blocks = std::min(
+            chunk_blocks, (static_cast<std::size_t>(end - at) - reach - 1) / scan_width + 1);
+        scan(at, blocks, masks);
+        for (std::size_t k = 0; k < blocks; ++k, at += scan_width) {
             // at may stand one byte before segment, on the second byte of a terminator.
-            if (at - segment > static_cast<std::ptrdiff_t>(longest_segment)) {
-                too_long_ = true;
-                return nullptr;
+            char* store = out + (at - segment);
+            if (store > store_limit) {
+                if (at - segment > static_cast<std::ptrdiff_t>(longest_segment)) {
+                    too_long_ = true;
+                    return nullptr;
+                }
+                if (!flush_written(out, store)) return nullptr;
             }
-            out = out_.free_begin();
-            at = segment;
-            continue;
-        }
-        std::uint64_t starts = terminator_starts(at);
-        std::memcpy(store, at, scan_width);
-        // Terminators do not overlap, so every bit stays valid whatever segments come before.
-        for (; starts != 0; starts &= starts - 1) {
-            const char* stop = at + std::countr_zero(starts) + 2;
-            if (static_cast<std::size_t>(stop - segment) > longest_segment) {
-                too_long_ = true;
-                return nullptr;
+            std::memcpy(store, at, scan_width);
+            // Terminators do not overlap, so every bit stays valid whatever segments come before.
+            for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
+                const char* stop = at + std::countr_zero(starts) + 2;
+                if (static_cast<std::size_t>(stop - segment) > longest_segment) {
+                    too_long_ = true;
+                    return nullptr;
+                }
+                out = rewrite_in_place(out, segment, stop);
+                segment = stop;
+                std::memcpy(out, segment, scan_width);
             }
-            out = rewrite_in_place(out, segment, stop);
-            segment = stop;
-            std::memcpy(out, segment, scan_width);
         }
-        at += scan_width;
     }
     out_.commit(out);
     return segment;
+}
+
+// Writes the segments before out, then moves what is stored of the unfinished one, up to store,
+// to the front of the emptied buffer.
+bool segment_converter::flush_written(char*& out, char*& store) {
+    char* const written_end = std::min(out, store);
+    out_.commit(written_end);
+    if (!out_.flush()) return false;
+    char* const front = out_.free_begin();
+    const char* const stored_end = std::max(out, store);
+    std::memmove(front, written_end, static_cast<std::size_t>(stored_end - written_end));
+    out = front + (out - written_end);
+    store = front + (store - written_end);
+    return true;
 }
 
 // out holds the segment's bytes but perhaps its very last one; returns the end of the result.

@@ -9,6 +9,7 @@
 
 #include "converter/byte_io.hpp"
 #include "converter/ending_rewriter.hpp"
+#include "converter/terminator_scan.hpp"
 
 namespace porope {
 
@@ -40,6 +41,7 @@ class segment_converter {
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end);
+    bool flush_written(char*& out, char*& store);
     char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
     void write_segment(std::string_view segment);
@@ -48,6 +50,7 @@ class segment_converter {
     std::string_view ending_;
     std::array<char, 8> padded_ending_{};  // the ending, copied as one fixed-size block
     bool copy_in_place_;  // the output has room for a whole segment, and the ending is short
+    terminator_scan scan_;
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     output_buffer& out_;
