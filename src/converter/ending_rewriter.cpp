@@ -128,9 +128,27 @@ std::size_t first_matching_row(std::string_view text) {
     return sentinel_row;
 }
 
+// A text of two or three bytes has room for one 2-byte old ending at most, and such a rule
+// never replaces: stripping it is a lookup, with no branch on the text. Runs of short
+// sentences are made of these.
+bool ends_with_two_byte_ending(std::string_view text) {
+    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
+    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
+    return (rows_by_byte<0>[last] & rows_by_byte<1>[before] & rows_fitting[3]) != 0;
+}
+static_assert([] {
+    for (const auto& rule : ending_rules) {
+        if (rule.old_ending.size() <= 3 && !rule.replacement.empty()) return false;
+    }
+    return true;
+}());
+
 }  // namespace
 
 strip_result strip_old_endings(std::string_view text) {
+    if (text.size() - 2 < 2) {
+        return {text.size() - (ends_with_two_byte_ending(text) ? 2 : 0), {}};
+    }
     for (;;) {
         const auto row = first_matching_row(text);
         if (row == sentinel_row) return {text.size(), {}};
