@@ -84,6 +84,20 @@ TEST(terminator_scan, sees_a_terminator_across_the_end_of_a_block) {
     }
 }
 
+// Second bytes without a lead byte anywhere: every mask is written, and is empty.
+TEST(terminator_scan, clears_the_masks_of_text_without_lead_bytes) {
+    std::string bytes;
+    while (bytes.size() < 40 * scan_width + 1) {
+        for (auto t : terminators) bytes += t[1];
+        bytes += "\x82\xa0";
+    }
+    for (const auto& [name, scan] : scans_of_this_processor()) {
+        std::vector<std::uint64_t> masks(40, ~std::uint64_t{0});
+        scan(bytes.data(), masks.size(), masks.data());
+        for (std::size_t k = 0; k < masks.size(); ++k) EXPECT_EQ(masks[k], 0u) << name << " " << k;
+    }
+}
+
 TEST(terminator_scan, fastest_is_one_of_this_processor) {
     const auto fastest = fastest_terminator_scan();
     bool found = false;

@@ -58,22 +58,40 @@ __m256i tails_32(const char* at, __m256i high_table, __m256i low_table) {
                             _mm256_shuffle_epi8(low_table, low));
 }
 
-std::uint32_t starts_32(const char* at, __m256i high_table, __m256i low_table) {
-    const __m256i leads = _mm256_cmpeq_epi8(load_32(at), _mm256_set1_epi8(terminator_lead));
+std::uint32_t starts_32(const char* at, __m256i leads, __m256i high_table, __m256i low_table) {
     const __m256i found = _mm256_and_si256(leads, tails_32(at + 1, high_table, low_table));
     const __m256i none = _mm256_cmpeq_epi8(found, _mm256_setzero_si256());
     return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(none));
 }
 
+// Whether any of the bytes holds the lead byte; a stretch of long sentences often does not.
+bool has_lead(const char* begin, std::size_t size) {
+    const __m256i lead = _mm256_set1_epi8(terminator_lead);
+    __m256i any = _mm256_setzero_si256();
+    for (std::size_t at = 0; at < size; at += 32) {
+        any = _mm256_or_si256(any, _mm256_cmpeq_epi8(load_32(begin + at), lead));
+    }
+    return _mm256_testz_si256(any, any) == 0;
+}
+
 }  // namespace
 
 void scan_terminators_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks) {
+    // Deciding for the whole run of blocks at once keeps the branch predictable both in prose,
+    // where nearly every block has a lead byte, and in long sentences, where few have.
+    if (!has_lead(begin, scan_width * blocks)) {
+        for (std::size_t k = 0; k < blocks; ++k) masks[k] = 0;
+        return;
+    }
     const __m256i high_table = table_vector(tail_nibbles.high);
     const __m256i low_table = table_vector(tail_nibbles.low);
+    const __m256i lead = _mm256_set1_epi8(terminator_lead);
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
-        const std::uint64_t low = starts_32(at, high_table, low_table);
-        const std::uint64_t high = starts_32(at + 32, high_table, low_table);
+        const __m256i low_leads = _mm256_cmpeq_epi8(load_32(at), lead);
+        const __m256i high_leads = _mm256_cmpeq_epi8(load_32(at + 32), lead);
+        const std::uint64_t low = starts_32(at, low_leads, high_table, low_table);
+        const std::uint64_t high = starts_32(at + 32, high_leads, high_table, low_table);
         masks[k] = low | high << 32;
     }
 }
