@@ -7,39 +7,22 @@
 #include <cstring>
 
 #include "converter/dialect_tables.hpp"
+#include "converter/ending_index.hpp"
 #include "converter/table_checks.hpp"
 
 namespace porope {
 namespace {
 
-constexpr std::size_t sentinel_row = rule_count - 1;
+using namespace ending_index;
 
-// For each byte value, the rows (as a bit mask, lowest row first) whose old ending has that
-// byte at the given distance from its end. Only the rows in both masks of the text's last two
-// bytes can match, and scanning their bits in ascending order keeps row order.
-template <std::size_t from_end>
-constexpr std::array<std::uint64_t, 256> rows_by_byte = [] {
-    std::array<std::uint64_t, 256> rows{};
-    for (std::size_t row = 0; row < sentinel_row; ++row) {
-        const auto old = ending_rules[row].old_ending;
-        const auto byte = static_cast<unsigned char>(old[old.size() - 1 - from_end]);
-        rows[byte] |= std::uint64_t{1} << row;
-    }
-    return rows;
-}();
-
-// For each text size up to the longest old ending, the rows whose old ending fits in it: a
-// candidate too long for the text is turned down with the others, in the lookup's one test.
-constexpr std::size_t longest_old_ending = 10;
-constexpr auto rows_fitting = [] {
-    std::array<std::uint64_t, longest_old_ending + 1> rows{};
-    for (std::size_t size = 0; size <= longest_old_ending; ++size) {
-        for (std::size_t row = 0; row < sentinel_row; ++row) {
-            if (ending_rules[row].old_ending.size() <= size) rows[size] |= std::uint64_t{1} << row;
+static_assert(
+    [] {
+        for (const auto& rule : ending_rules) {
+            if (rule.old_ending.size() <= 3 && !rule.replacement.empty()) return false;
         }
-    }
-    return rows;
-}();
+        return true;
+    }(),
+    "ends_with_two_byte_ending counts on 2-byte rules that do not replace");
 
 // An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
 // (all of it when shorter) with a mask for its length, and the first two of a 10-byte one.
@@ -128,27 +111,9 @@ std::size_t first_matching_row(std::string_view text) {
     return sentinel_row;
 }
 
-// A text of two or three bytes has room for one 2-byte old ending at most, and such a rule
-// never replaces: stripping it is a lookup, with no branch on the text. Runs of short
-// sentences are made of these.
-bool ends_with_two_byte_ending(std::string_view text) {
-    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
-    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
-    return (rows_by_byte<0>[last] & rows_by_byte<1>[before] & rows_fitting[3]) != 0;
-}
-static_assert([] {
-    for (const auto& rule : ending_rules) {
-        if (rule.old_ending.size() <= 3 && !rule.replacement.empty()) return false;
-    }
-    return true;
-}());
-
 }  // namespace
 
-strip_result strip_old_endings(std::string_view text) {
-    if (text.size() - 2 < 2) {
-        return {text.size() - (ends_with_two_byte_ending(text) ? 2 : 0), {}};
-    }
+strip_result strip_longer_text(std::string_view text) {
     for (;;) {
         const auto row = first_matching_row(text);
         if (row == sentinel_row) return {text.size(), {}};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "converter/ending_index.hpp"
+
 namespace porope {
 
 // A rewritten segment, as the four pieces that are written one after the other.
@@ -20,7 +22,22 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
-strip_result strip_old_endings(std::string_view text);
+strip_result strip_longer_text(std::string_view text);
+
+// A text of two or three bytes has room for one 2-byte old ending at most, and such a rule
+// never replaces: stripping it is a lookup, with no branch on the text. Runs of short
+// sentences are made of these, so this part is inline.
+inline bool ends_with_two_byte_ending(std::string_view text) {
+    using namespace ending_index;
+    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
+    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
+    return (rows_by_byte<0>[last] & rows_by_byte<1>[before] & rows_fitting[3]) != 0;
+}
+
+inline strip_result strip_old_endings(std::string_view text) {
+    if (text.size() - 2 < 2) return {text.size() - (ends_with_two_byte_ending(text) ? 2 : 0), {}};
+    return strip_longer_text(text);
+}
 
 // segment ends with a terminator and is longer than 3 bytes.
 rewritten_segment rewrite_ending(std::string_view segment, std::string_view ending);

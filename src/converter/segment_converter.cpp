@@ -22,8 +22,8 @@ const char* find_terminator_end(const char* begin, const char* end, char previou
     if (begin == end) return nullptr;
     if (previous == terminator_lead && is_tail(*begin)) return begin + 1;
     const char* at = begin;
-    while (const void* lead =
-               std::memchr(at, terminator_lead, static_cast<std::size_t>(end - at))) {
+    while (const void* lead = std::memchr(at, static_cast<unsigned char>(terminator_lead),
+                                          static_cast<std::size_t>(end - at))) {
         at = static_cast<const char*>(lead) + 1;
         if (at == end) return nullptr;
         if (is_tail(*at)) return at + 1;
