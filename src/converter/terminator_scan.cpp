@@ -62,8 +62,10 @@ void scan_terminators_sse2(const char* begin, std::size_t blocks, std::uint64_t*
 
 bool processor_has_avx2() {
 #if defined(__GNUC__)
-    // Also true only when the system saves the vector registers.
-    return __builtin_cpu_supports("avx2");
+    // Also true only when the system saves the vector registers. The init makes it safe to ask
+    // before main, from a program's static initialisers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
 #else
     return false;
 #endif
