@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "converter/dialect_tables.hpp"
 
@@ -37,5 +38,14 @@ inline constexpr auto rows_fitting = [] {
     }
     return rows;
 }();
+
+// The rows that can match text, at least two bytes long: those whose old ending ends in its
+// last two bytes and fits in it. Scanning the bits in ascending order keeps row order.
+inline std::uint64_t candidate_rows(std::string_view text) {
+    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
+    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
+    const std::size_t fit = text.size() < longest_old_ending ? text.size() : longest_old_ending;
+    return rows_by_byte<0>[last] & rows_by_byte<1>[before] & rows_fitting[fit];
+}
 
 }  // namespace porope::ending_index

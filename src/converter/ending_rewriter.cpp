@@ -1,6 +1,5 @@
 #include "converter/ending_rewriter.hpp"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -99,12 +98,7 @@ bool tail_is(std::string_view text, std::size_t row) {
 // The first row, in row order, whose old ending is the tail of text; sentinel_row if none.
 std::size_t first_matching_row(std::string_view text) {
     if (text.size() < 2) return sentinel_row;
-    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
-    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
-    const std::uint64_t ending_in_last = rows_by_byte<0>[last];
-    const std::uint64_t ending_in_before = rows_by_byte<1>[before];
-    const std::uint64_t fitting = rows_fitting[std::min(text.size(), longest_old_ending)];
-    for (auto rows = ending_in_last & ending_in_before & fitting; rows != 0; rows &= rows - 1) {
+    for (auto rows = candidate_rows(text); rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
         if (tail_is(text, row)) return row;
     }

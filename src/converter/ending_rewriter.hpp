@@ -28,10 +28,7 @@ strip_result strip_longer_text(std::string_view text);
 // never replaces: stripping it is a lookup, with no branch on the text. Runs of short
 // sentences are made of these, so this part is inline.
 inline bool ends_with_two_byte_ending(std::string_view text) {
-    using namespace ending_index;
-    const auto last = static_cast<unsigned char>(text[text.size() - 1]);
-    const auto before = static_cast<unsigned char>(text[text.size() - 2]);
-    return (rows_by_byte<0>[last] & rows_by_byte<1>[before] & rows_fitting[3]) != 0;
+    return ending_index::candidate_rows(text) != 0;
 }
 
 inline strip_result strip_old_endings(std::string_view text) {
