@@ -14,11 +14,16 @@ enum class cat_ending { nya, nyah, nyano, nyan, nyu, nyo, mya, myah };
 
 enum class kana { hiragana = 1, katakana = 2 };
 
+// How the text, the marks and the endings are written. UTF-8 text is matched on whole
+// characters; bytes that are not well-formed UTF-8 pass through unchanged.
+enum class text_encoding { shift_jis, utf8 };
+
 // A value outside the enumerators makes the functions below throw std::out_of_range; they
 // throw std::bad_alloc when memory runs out.
 struct conversion_settings {
     cat_ending ending = cat_ending::nya;
     kana form = kana::hiragana;
+    text_encoding encoding = text_encoding::shift_jis;
 };
 
 // Every end but normal is abnormal: the text converted before the fault has been written and
