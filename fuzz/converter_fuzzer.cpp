@@ -68,10 +68,11 @@ void check_split(const fuzz_case& c, const test::model_result& expected,
 // is reported, whatever else happened.
 void check_failed_write(const fuzz_case& c, const test::model_result& expected) {
     if (expected.output.empty()) return;
-    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(c.block), out(c.block);
     test::memory_source source(c.text, c.chunks);
     test::string_writer writer(expected.output.size() / 2);
-    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+    const auto end = convert_stream(source, writer, text_encoding::shift_jis,
+                                    current_ending(c.ending_choice, c.ending_form),
                                     {segment, in, out});
     require(end == stream_end::write_failed, "a lost write is not reported");
     require(expected.output.starts_with(writer.text), "a failing writer got other bytes");
@@ -98,10 +99,11 @@ class failing_source final : public byte_source {
 void check_failed_read(const fuzz_case& c) {
     const auto half = c.text.substr(0, c.text.size() / 2);
     const auto expected = test::reference_convert(half, c.ending_choice, c.ending_form);
-    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(c.block), out(c.block);
     failing_source source(half, c.chunks);
     test::string_writer writer;
-    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+    const auto end = convert_stream(source, writer, text_encoding::shift_jis,
+                                    current_ending(c.ending_choice, c.ending_form),
                                     {segment, in, out});
     const auto wanted = expected.normal_end ? stream_end::read_failed : stream_end::too_long;
     require(end == wanted, "a failed read ends unlike the model's end of input");
