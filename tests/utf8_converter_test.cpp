@@ -30,9 +30,13 @@ struct read_pattern {
     std::size_t block;
 };
 
-const std::vector<read_pattern> read_patterns{
-    {{}, 65536}, {{1}, 4096}, {{2}, 4096}, {{5, 1, 7}, 4096}, {{}, io_block_size},
-    {{4095}, io_block_size}, {{16283, 1, 2}, io_block_size}};
+const std::vector<read_pattern> read_patterns{{{}, 65536},
+                                              {{1}, 4096},
+                                              {{2}, 4096},
+                                              {{5, 1, 7}, 4096},
+                                              {{}, io_block_size},
+                                              {{4095}, io_block_size},
+                                              {{16283, 1, 2}, io_block_size}};
 
 class utf8_examples : public ::testing::TestWithParam<utf8_case> {};
 
@@ -72,10 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         utf8_case{"unstripped_wave_dash_stays", "〜あ。～い", "〜あにゃ。～い"},
         utf8_case{"line_feed_stops_stripping", "なあ\nです。", "なあ\nにゃ。"},
         utf8_case{"trailing_text_unchanged", "ですよね", "ですよね"},
-        utf8_case{"zero_bytes_dropped", hex("61 62 e3 00 80 82 00 e3 81 00 aa 00"),
-                  "abにゃ。な"},
-        utf8_case{"zero_inside_an_emoji", hex("f0 9f 00 98 80 e3 81 00 aa e3 80 82"),
-                  "😀にゃ。"},
+        utf8_case{"zero_bytes_dropped", hex("61 62 e3 00 80 82 00 e3 81 00 aa 00"), "abにゃ。な"},
+        utf8_case{"zero_inside_an_emoji", hex("f0 9f 00 98 80 e3 81 00 aa e3 80 82"), "😀にゃ。"},
         utf8_case{"byte_order_mark_is_a_character", "\xef\xbb\xbfです。", "\xef\xbb\xbfにゃ。"},
         utf8_case{"lone_continuation_bytes_take_no_part", hex("81 aa e3 80 82"),
                   hex("81 aa") + nya + "。"},
@@ -108,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         utf8_case{"longest_halfwidth_segment", repeat("ｱ", read_limit - 1) + "。",
                   repeat("ｱ", read_limit - 1) + "にゃ。"},
         utf8_case{"long_chain_at_the_limit", repeat("な", 8141) + "。", "にゃ。"},
-        utf8_case{"kana_over_the_limit_with_mark", "ab。" + repeat("あ", 8142) + "。",
-                  "abにゃ。", stream_end::too_long},
+        utf8_case{"kana_over_the_limit_with_mark", "ab。" + repeat("あ", 8142) + "。", "abにゃ。",
+                  stream_end::too_long},
         utf8_case{"halfwidth_over_the_limit", "ab。" + repeat("ｱ", read_limit + 1), "abにゃ。",
                   stream_end::too_long},
         utf8_case{"halfwidth_over_the_limit_with_mark", repeat("ｱ", read_limit) + "。", "",

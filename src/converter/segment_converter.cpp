@@ -86,8 +86,8 @@ constexpr std::size_t in_place_longest_ending = table_checks::longest_ending<enc
 template <typename encoding>
 constexpr std::size_t store_slack =
     scan_width + encoding::mark_size - 1 +
-    in_place_longest_ending<encoding> * (scan_width / (encoding::mark_size + 2) + 1) + scan_width +
-    segment_converter<encoding>::ending_store;
+    in_place_longest_ending<encoding>*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
+    + segment_converter<encoding>::ending_store;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = 2 * encoding::segment_buffer_size;

@@ -37,7 +37,8 @@ std::size_t character_length(const unsigned char* text, std::size_t size) {
 }
 
 bool is_halfwidth_katakana(const unsigned char* text) {
-    return text[0] == 0xef && ((text[1] == 0xbd && text[2] >= 0xa1) || (text[1] == 0xbe && text[2] <= 0x9f));
+    return text[0] == 0xef &&
+           ((text[1] == 0xbd && text[2] >= 0xa1) || (text[1] == 0xbe && text[2] <= 0x9f));
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ unsigned starts_16(const char* at) {
     const __m128i third = load_16(at + 2);
     __m128i found = _mm_setzero_si128();
     for (auto mark : utf8_terminators) {
-        const __m128i here = _mm_and_si128(
-            _mm_and_si128(equal_16(first, mark[0]), equal_16(second, mark[1])),
-            equal_16(third, mark[2]));
+        const __m128i here =
+            _mm_and_si128(_mm_and_si128(equal_16(first, mark[0]), equal_16(second, mark[1])),
+                          equal_16(third, mark[2]));
         found = _mm_or_si128(found, here);
     }
     return static_cast<unsigned>(_mm_movemask_epi8(found));

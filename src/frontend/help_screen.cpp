@@ -76,8 +76,8 @@ std::string_view build_date() {
 std::string help_screen_text(const run_settings& settings) {
     const auto texts = texts_in(settings.encoding);
     const auto& lines = texts.lines;
-    const auto& endings = settings.encoding == text_encoding::utf8 ? utf8_ending_options
-                                                                   : ending_options;
+    const auto& endings =
+        settings.encoding == text_encoding::utf8 ? utf8_ending_options : ending_options;
     std::string text = "\n";
     text += lines[rule_line];
     append_formatted(text, lines[banner], {texts.display_name, POROPE_VERSION});
