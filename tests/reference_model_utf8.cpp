@@ -152,9 +152,9 @@ std::size_t shift_jis_length(const unit& u) {
     return 2;
 }
 
-// Whether a unit of the text stands for a character of an old ending. A 〜 in the text stands
-// for a ～ of the old ending: that is the twin row with 〜, tried right after its row, which
-// the first match reaches at the same place.
+// Whether a unit of the text stands for a character of an old ending. A 〜 in the text also
+// matches a ～: the same as a twin row with 〜 right after each row with ～, as no row has two
+// of them and no row between a row and its twin can match where the twin does.
 bool stands_for(const unit& in_text, const unit& in_ending) {
     if (!in_text.character) return false;
     if (in_text.code_point == in_ending.code_point) return true;
