@@ -5,13 +5,17 @@
 #include <string>
 
 #include "converter/text_encodings.hpp"
-#include "cp932_iconv.hpp"
+#include "iconv_text.hpp"
 #include "frontend/help_screen.hpp"
 #include "frontend/messages.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {
 namespace {
+
+std::string decoded(std::string_view shift_jis) {
+    return cp932_to_utf8(shift_jis).value_or("(not decoded)");
+}
 
 // ～ written as 〜, as input methods outside Windows type it.
 std::string with_wave_dash(std::string text) {
@@ -25,8 +29,8 @@ std::string with_wave_dash(std::string text) {
 TEST(utf8_tables, rules_are_the_decoded_rows_with_a_wave_dash_twin_after_each_tilde_row) {
     std::size_t utf8_row = 0;
     for (const auto& rule : ending_rules) {
-        const auto old_ending = cp932_to_utf8(rule.old_ending);
-        const auto replacement = cp932_to_utf8(rule.replacement);
+        const auto old_ending = decoded(rule.old_ending);
+        const auto replacement = decoded(rule.replacement);
         ASSERT_LT(utf8_row, utf8_rule_count);
         EXPECT_EQ(to_hex(utf8_ending_rules[utf8_row].old_ending), to_hex(old_ending));
         EXPECT_EQ(to_hex(utf8_ending_rules[utf8_row].replacement), to_hex(replacement));
@@ -44,7 +48,7 @@ TEST(utf8_tables, rules_are_the_decoded_rows_with_a_wave_dash_twin_after_each_ti
 TEST(utf8_tables, marks_are_the_decoded_terminators) {
     const char* const expected[] = {"e2 80 a6", "e3 80 82", "ef bc 81", "e3 80 8d", "ef bc 9f"};
     for (std::size_t row = 0; row < terminator_count; ++row) {
-        EXPECT_EQ(to_hex(utf8_terminators[row]), to_hex(cp932_to_utf8(terminators[row])));
+        EXPECT_EQ(to_hex(utf8_terminators[row]), to_hex(decoded(terminators[row])));
         EXPECT_EQ(to_hex(utf8_terminators[row]), expected[row]);
     }
 }
@@ -53,7 +57,7 @@ TEST(utf8_tables, endings_are_the_decoded_cells_with_the_fullwidth_tilde) {
     for (std::size_t row = 0; row < option_count; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             EXPECT_EQ(to_hex(utf8_ending_options[row][column]),
-                      to_hex(cp932_to_utf8(ending_options[row][column])))
+                      to_hex(decoded(ending_options[row][column])))
                 << row << " " << column;
         }
     }
@@ -69,7 +73,7 @@ TEST(utf8_messages, are_the_decoded_shift_jis_messages) {
                 settings.encoding = text_encoding::shift_jis;
                 const auto shift_jis = message_text(code, settings);
                 settings.encoding = text_encoding::utf8;
-                EXPECT_EQ(message_text(code, settings), cp932_to_utf8(shift_jis))
+                EXPECT_EQ(message_text(code, settings), decoded(shift_jis))
                     << "code " << code << " ending " << choice << " form " << form;
             }
         }
