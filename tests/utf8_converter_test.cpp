@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         utf8_case{"cut_off_emoji_counts_its_bytes", repeat("😀", 8141) + "\xf0\x9f\x98", "",
                   stream_end::too_long},
         utf8_case{"nothing_after_the_long_segment_is_written",
-                  "です。" + repeat("ｱ", 20000) + "。です。", "にゃ。", stream_end::too_long}),
+                  "です。" + repeat("ｱ", 20000) + "。です。", "にゃ。", stream_end::too_long},
+        utf8_case{"segments_before_in_the_same_block",
+                  "です。" + repeat("ｱ", read_limit) + "。" + repeat("b", 1000), "にゃ。",
+                  stream_end::too_long}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(utf8_rewrite_ending, hands_back_the_pieces) {

@@ -211,8 +211,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
             char* store = out + (at - segment);
             if (store > store_limit) {
                 if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
-                    too_long_ = true;
-                    return nullptr;
+                    return stop_too_long(out);
                 }
                 if (!flush_written(out, store)) return nullptr;
             }
@@ -221,8 +220,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
             for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
                 const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
                 if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
-                    too_long_ = true;
-                    return nullptr;
+                    return stop_too_long(out);
                 }
                 out = rewrite_in_place(out, segment, stop);
                 segment = stop;
@@ -232,6 +230,14 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
     }
     out_.commit(out);
     return segment;
+}
+
+// The segments before out stay written; the one that outgrew the limit is dropped.
+template <typename encoding>
+const char* segment_converter<encoding>::stop_too_long(char* out) {
+    out_.commit(out);
+    too_long_ = true;
+    return nullptr;
 }
 
 // Writes the segments before out, then moves what is stored of the unfinished one, up to store,
