@@ -75,7 +75,8 @@ inline constexpr auto rows_fitting = [] {
 
 template <typename encoding, std::size_t... from_end>
 std::uint64_t rows_ending_in(const char* end, std::index_sequence<from_end...>) {
-    return (rows_by_byte<encoding, from_end>[static_cast<unsigned char>(end[-1 - from_end])] & ...);
+    return (rows_by_byte<encoding, from_end>[static_cast<unsigned char>(*(end - 1 - from_end))] &
+            ...);
 }
 
 // The rows that can match text, at least lookup_depth bytes long: those whose old ending ends
