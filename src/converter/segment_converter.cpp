@@ -261,9 +261,12 @@ template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop) {
     constexpr std::size_t mark_size = encoding::mark_size;
+    // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
+    // the store of the text that follows.
+    constexpr std::size_t mark_store = std::bit_ceil(mark_size);
     const auto size = static_cast<std::size_t>(stop - segment);
     if (encoding::passes_unchanged(segment, size)) {
-        std::memcpy(out + size - mark_size, stop - mark_size, mark_size);
+        std::memcpy(out + size - mark_size, stop - mark_size, mark_store);
         return out + size;
     }
     const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
@@ -274,7 +277,7 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     }
     std::memcpy(at, padded_ending_.data(), padded_ending_.size());
     at += ending_.size();
-    std::memcpy(at, stop - mark_size, mark_size);
+    std::memcpy(at, stop - mark_size, mark_store);
     return at + mark_size;
 }
 
