@@ -10,8 +10,6 @@
 namespace porope {
 namespace {
 
-using namespace ending_index;
-
 // An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
 // (all of it when shorter) with a mask for its length, and the bytes before those as a load
 // from where the ending starts. A text too short for the 8-byte load is matched by a load of
@@ -36,7 +34,7 @@ constexpr std::uint64_t byte_at(std::string_view text, std::size_t i) {
 template <typename encoding>
 constexpr auto packed_endings = [] {
     std::array<packed_ending, encoding::rules.size()> packed{};
-    for (std::size_t row = 0; row < sentinel_row<encoding>; ++row) {
+    for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
         const auto old = encoding::rules[row].old_ending;
         const std::size_t size = old.size();
         const std::size_t tail_size = size < 8 ? size : 8;
@@ -96,12 +94,12 @@ bool tail_is(std::string_view text, std::size_t row) {
 // The first row, in row order, whose old ending is the tail of text; the sentinel row if none.
 template <typename encoding>
 std::size_t first_matching_row(std::string_view text) {
-    if (text.size() < lookup_depth<encoding>) return sentinel_row<encoding>;
-    for (auto rows = candidate_rows<encoding>(text); rows != 0; rows &= rows - 1) {
+    if (text.size() < row_index<encoding>::depth) return row_index<encoding>::sentinel_row;
+    for (auto rows = row_index<encoding>::candidates(text); rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
         if (tail_is<encoding>(text, row)) return row;
     }
-    return sentinel_row<encoding>;
+    return row_index<encoding>::sentinel_row;
 }
 
 }  // namespace
@@ -110,7 +108,7 @@ template <typename encoding>
 strip_result strip_longer_text(std::string_view text) {
     for (;;) {
         const auto row = first_matching_row<encoding>(text);
-        if (row == sentinel_row<encoding>) return {text.size(), {}};
+        if (row == row_index<encoding>::sentinel_row) return {text.size(), {}};
         const auto& rule = encoding::rules[row];
         text.remove_suffix(rule.old_ending.size());
         // Nothing more can be stripped after a replacement (checked at compile time).

@@ -30,16 +30,16 @@ strip_result strip_longer_text(std::string_view text);
 // a call. Runs of short sentences and plain prose are made of these, so this part is inline.
 template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
-    constexpr std::size_t shortest = ending_index::shortest_old_ending<encoding>;
-    constexpr std::size_t depth = ending_index::lookup_depth<encoding>;
+    constexpr std::size_t shortest = row_index<encoding>::shortest;
+    constexpr std::size_t depth = row_index<encoding>::depth;
     if constexpr (encoding::shortest_rewritten_text < depth) {
         if (text.size() < depth) return {text.size(), {}};
     }
     if (text.size() - shortest < shortest) {
-        const bool strip = ending_index::candidate_shortest_rows<encoding>(text) != 0;
+        const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
         return {text.size() - (strip ? shortest : 0), {}};
     }
-    if (ending_index::candidate_rows<encoding>(text) == 0) return {text.size(), {}};
+    if (row_index<encoding>::candidates(text) == 0) return {text.size(), {}};
     return strip_longer_text<encoding>(text);
 }
 

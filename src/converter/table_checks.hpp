@@ -24,19 +24,19 @@ constexpr bool sentinel_is_last() {
 // packed compares, and they fit in a 64-bit row mask.
 template <typename encoding>
 constexpr bool old_endings_are_indexable() {
-    constexpr std::size_t depth = ending_index::lookup_depth<encoding>;
-    for (std::size_t row = 0; row < ending_index::sentinel_row<encoding>; ++row) {
+    constexpr std::size_t depth = row_index<encoding>::depth;
+    for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
         const auto size = encoding::rules[row].old_ending.size();
         if (size < depth || size > 16) return false;
     }
-    return ending_index::sentinel_row<encoding> <= 64;
+    return row_index<encoding>::sentinel_row <= 64;
 }
 
 // A text with room for one shortest old ending only has room for no other: no old ending is
 // longer than the shortest but shorter than two of them, and the shortest ones never replace.
 template <typename encoding>
 constexpr bool short_texts_strip_one_shortest_ending() {
-    constexpr std::size_t shortest = ending_index::shortest_old_ending<encoding>;
+    constexpr std::size_t shortest = row_index<encoding>::shortest;
     for (const auto& rule : encoding::rules) {
         const auto size = rule.old_ending.size();
         if (size > shortest && size < 2 * shortest) return false;
@@ -53,7 +53,7 @@ constexpr bool replacements_are_final() {
     for (const auto& rule : encoding::rules) {
         if (rule.replacement.empty()) continue;
         if (rule.replacement.size() >= rule.old_ending.size()) return false;
-        for (std::size_t row = 0; row < ending_index::sentinel_row<encoding>; ++row) {
+        for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
             const auto old = encoding::rules[row].old_ending;
             if (ends_with(rule.replacement, old) || ends_with(old, rule.replacement)) return false;
         }

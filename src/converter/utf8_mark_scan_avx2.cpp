@@ -20,7 +20,7 @@ struct place_tables {
 
 constexpr auto mark_places = [] {
     std::array<place_tables, mark_size> places{};
-    for (std::size_t m = 0; m < utf8_terminators.size(); ++m) {
+    for (std::size_t m = 0; m < terminator_count; ++m) {
         const auto bit = static_cast<unsigned char>(1u << m);
         for (std::size_t place = 0; place < mark_size; ++place) {
             const auto byte = static_cast<unsigned char>(utf8_terminators[m][place]);
@@ -30,7 +30,7 @@ constexpr auto mark_places = [] {
     }
     return places;
 }();
-static_assert(utf8_terminators.size() <= 8, "one bit per mark in a byte");
+static_assert(terminator_count <= 8, "one bit per mark in a byte");
 
 __m256i table_vector(const std::array<unsigned char, 16>& table) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));

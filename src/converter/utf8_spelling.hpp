@@ -103,19 +103,18 @@ constexpr std::array<utf8_spelling, count> plain_spellings(
     return spellings;
 }
 
-// The UTF-8 form of a constant array of Shift_JIS strings, as an array of views into a pool
-// that lives as long as the program.
+// The UTF-8 form of a constant array of Shift_JIS strings: views into a pool of bytes that
+// lives as long as the program.
 template <const auto& shift_jis_strings>
-inline constexpr auto utf8_pool_of = [] {
-    constexpr auto spellings = plain_spellings(shift_jis_strings);
-    return make_utf8_pool<utf8_pool_size(spellings)>(spellings);
-}();
-
-template <const auto& shift_jis_strings>
-inline constexpr auto utf8_strings = [] {
-    std::array<std::string_view, shift_jis_strings.size()> views{};
-    for (std::size_t i = 0; i < views.size(); ++i) views[i] = utf8_pool_of<shift_jis_strings>[i];
-    return views;
-}();
+struct utf8_spelled {
+    static constexpr auto spellings = plain_spellings(shift_jis_strings);
+    static constexpr auto pool = make_utf8_pool<utf8_pool_size(spellings)>(spellings);
+    static constexpr std::size_t count = spellings.size();
+    static constexpr auto views = [] {
+        std::array<std::string_view, count> strings{};
+        for (std::size_t i = 0; i < count; ++i) strings[i] = pool[i];
+        return strings;
+    }();
+};
 
 }  // namespace porope

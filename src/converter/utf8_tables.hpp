@@ -66,14 +66,16 @@ inline constexpr auto utf8_ending_rules = [] {
 }();
 static_assert(utf8_rule_count == 53);
 
-inline constexpr auto utf8_terminators = utf8_strings<terminators>;
+inline constexpr std::array<std::string_view, terminator_count> utf8_terminators =
+    utf8_spelled<terminators>::views;
 static_assert(utf8_terminators.size() == terminator_count);
 
 inline constexpr auto utf8_ending_options = [] {
     std::array<std::array<std::string_view, 3>, option_count> rows{};
     for (std::size_t row = 0; row < option_count; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
-            rows[row][column] = utf8_strings<utf8_derivation::option_cells>[3 * row + column];
+            rows[row][column] =
+                utf8_spelled<utf8_derivation::option_cells>::views[3 * row + column];
         }
     }
     return rows;

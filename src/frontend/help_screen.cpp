@@ -62,7 +62,8 @@ struct help_texts {
 
 help_texts texts_in(text_encoding encoding) {
     if (encoding == text_encoding::utf8) {
-        return {utf8_strings<shift_jis_lines>, utf8_strings<shift_jis_display_name>[0]};
+        return {utf8_spelled<shift_jis_lines>::views,
+                utf8_spelled<shift_jis_display_name>::views[0]};
     }
     return {shift_jis_lines, display_name};
 }

@@ -66,8 +66,9 @@ constexpr std::array abnormal_end{message_line{abnormal_end_line, fill::ending}}
 constexpr std::array out_of_memory{message_line{out_of_memory_line, fill::ending}};
 
 std::string format_lines(std::span<const message_line> lines, const run_settings& settings) {
-    const auto& formats =
-        settings.encoding == text_encoding::utf8 ? utf8_strings<shift_jis_lines> : shift_jis_lines;
+    const auto& formats = settings.encoding == text_encoding::utf8
+                              ? utf8_spelled<shift_jis_lines>::views
+                              : shift_jis_lines;
     std::string text;
     for (const auto& line : lines) {
         const auto value = line.value == fill::ending ? current_ending(settings) : command_name;
