@@ -52,7 +52,7 @@ class null_writer final : public byte_writer {
 };
 
 struct work_buffers {
-    std::vector<char> segment = std::vector<char>(segment_buffer_size);
+    std::vector<char> segment = std::vector<char>(segment_buffer_size(text_encoding::shift_jis));
     std::vector<char> input = std::vector<char>(io_block_size);
     std::vector<char> output = std::vector<char>(io_block_size);
     conversion_buffers spans() { return {segment, input, output}; }
@@ -66,7 +66,7 @@ void convert_text(benchmark::State& state, text_shape shape, int choice, int for
     for (auto _ : state) {
         memory_source source(text);
         null_writer writer;
-        const auto end = convert_stream(source, writer, ending, buffers.spans());
+        const auto end = convert_stream(source, writer, text_encoding::shift_jis, ending, buffers.spans());
         benchmark::DoNotOptimize(end);
         written = writer.written;
     }

@@ -1,5 +1,6 @@
 // The fast converter against the plain model, from memory. The first bytes of an input choose
-// the ending, the I/O block size and a pattern of read sizes; the rest is the text. For every
+// the encoding and the ending, the I/O block size and a pattern of read sizes; the rest is the
+// text. For every
 // input the output and the way the conversion ends must be the model's, for every split, and a
 // failing reader or writer must never go unnoticed.
 #include <array>
@@ -23,12 +24,14 @@ constexpr std::size_t max_chunk_sizes = 8;
 struct fuzz_case {
     int ending_choice = 0;
     int ending_form = hiragana_form;
+    text_encoding encoding = text_encoding::shift_jis;
     std::size_t block = 4096;
     std::vector<std::size_t> chunks;  // read sizes, repeated; empty: as much as fits
     std::string_view text;
 };
 
-// Layout: [ending] [block] [n] [n read sizes] text. Missing header bytes count as 0.
+// Layout: [ending] [block] [n] [n read sizes] text. Missing header bytes count as 0. The
+// ending byte holds the row (bits 0 to 2), katakana (bit 3) and UTF-8 (bit 4).
 fuzz_case decode(std::string_view data) {
     const auto take = [&data]() -> unsigned {
         if (data.empty()) return 0;
@@ -40,6 +43,7 @@ fuzz_case decode(std::string_view data) {
     const unsigned ending = take();
     c.ending_choice = static_cast<int>(ending % option_count);
     c.ending_form = (ending & 8U) != 0 ? katakana_form : hiragana_form;
+    c.encoding = (ending & 16U) != 0 ? text_encoding::utf8 : text_encoding::shift_jis;
     c.block = block_sizes[take() % block_sizes.size()];
     const unsigned count = take() % max_chunk_sizes;
     for (unsigned i = 0; i < count; ++i) c.chunks.push_back(take() + 1);
@@ -54,7 +58,7 @@ bool same_end(stream_end got, bool model_normal_end) {
 void check_split(const fuzz_case& c, const test::model_result& expected,
                  std::vector<std::size_t> chunks, std::size_t block, std::string_view split) {
     const auto got =
-        test::convert(c.text, c.ending_choice, c.ending_form, std::move(chunks), block);
+        test::convert(c.encoding, c.text, c.ending_choice, c.ending_form, std::move(chunks), block);
     require(same_end(got.end, expected.normal_end), "the conversion ends unlike the model's",
             split);
     if (got.output != expected.output) {
@@ -68,10 +72,11 @@ void check_split(const fuzz_case& c, const test::model_result& expected,
 // is reported, whatever else happened.
 void check_failed_write(const fuzz_case& c, const test::model_result& expected) {
     if (expected.output.empty()) return;
-    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    std::vector<char> segment(segment_buffer_size(c.encoding)), in(c.block), out(c.block);
     test::memory_source source(c.text, c.chunks);
     test::string_writer writer(expected.output.size() / 2);
-    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+    const auto end = convert_stream(source, writer, c.encoding,
+                                    current_ending(c.encoding, c.ending_choice, c.ending_form),
                                     {segment, in, out});
     require(end == stream_end::write_failed, "a lost write is not reported");
     require(expected.output.starts_with(writer.text), "a failing writer got other bytes");
@@ -97,11 +102,12 @@ class failing_source final : public byte_source {
 
 void check_failed_read(const fuzz_case& c) {
     const auto half = c.text.substr(0, c.text.size() / 2);
-    const auto expected = test::reference_convert(half, c.ending_choice, c.ending_form);
-    std::vector<char> segment(segment_buffer_size), in(c.block), out(c.block);
+    const auto expected = test::reference_convert(half, c.ending_choice, c.ending_form, c.encoding);
+    std::vector<char> segment(segment_buffer_size(c.encoding)), in(c.block), out(c.block);
     failing_source source(half, c.chunks);
     test::string_writer writer;
-    const auto end = convert_stream(source, writer, current_ending(c.ending_choice, c.ending_form),
+    const auto end = convert_stream(source, writer, c.encoding,
+                                    current_ending(c.encoding, c.ending_choice, c.ending_form),
                                     {segment, in, out});
     const auto wanted = expected.normal_end ? stream_end::read_failed : stream_end::too_long;
     require(end == wanted, "a failed read ends unlike the model's end of input");
@@ -114,7 +120,8 @@ void check_failed_read(const fuzz_case& c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace porope::fuzz;
     const auto c = decode({reinterpret_cast<const char*>(data), size});
-    const auto expected = porope::test::reference_convert(c.text, c.ending_choice, c.ending_form);
+    const auto expected =
+        porope::test::reference_convert(c.text, c.ending_choice, c.ending_form, c.encoding);
     check_split(c, expected, c.chunks, c.block, "chosen reads and block");
     check_split(c, expected, {}, 65536, "whole reads");
     check_split(c, expected, {1}, 4096, "one byte per read");

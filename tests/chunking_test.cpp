@@ -11,6 +11,7 @@
 #include "reference_model.hpp"
 #include "test_bytes.hpp"
 #include "text_generator.hpp"
+#include "utf8_text.hpp"
 
 namespace porope::test {
 namespace {
@@ -77,11 +78,12 @@ const std::vector<block_sizes> block_size_pairs = {
     {4096, 4096}, {io_block_size, io_block_size}, {65536, 33000}};
 
 void expect_model_output(std::string_view input, int choice, int form,
-                         const std::vector<std::vector<std::size_t>>& patterns) {
-    const auto expected = reference_convert(input, choice, form);
+                         const std::vector<std::vector<std::size_t>>& patterns,
+                         text_encoding encoding = text_encoding::shift_jis) {
+    const auto expected = reference_convert(input, choice, form, encoding);
     for (const auto& blocks : block_size_pairs) {
         for (const auto& chunks : patterns) {
-            const auto got = convert(input, choice, form, chunks, blocks.in, blocks.out);
+            const auto got = convert(encoding, input, choice, form, chunks, blocks.in, blocks.out);
             ASSERT_EQ(got.end, model_end(expected.normal_end))
                 << "input " << to_hex(input.substr(0, 64)) << " blocks " << blocks.in;
             ASSERT_EQ(got.output, expected.output)
@@ -94,6 +96,37 @@ void expect_model_output(std::string_view input, int choice, int form,
 TEST(chunking, every_split_matches_the_plain_model) {
     for (const auto& input : sample_inputs()) {
         for (int choice : {0, 1, 7}) expect_model_output(input, choice, 1, chunk_patterns());
+    }
+}
+
+std::vector<std::string> utf8_sample_inputs() {
+    std::mt19937 random(20261221);
+    std::vector<std::string> inputs = {
+        "",
+        hex("61 62 e3 00 80 00 82"),
+        "ですよね。\nそうかしら？みゃ〜！",
+        repeat("a", read_limit),
+        repeat("a", read_limit + 1),
+        repeat("ｱ", read_limit - 1) + "。tail",
+        repeat("ｱ", read_limit) + "。",
+        repeat("😀", 8141) + hex("e3 00 80 00 82") + "です。",
+        repeat("な", 8141) + "。",
+        repeat("a。", 3000),
+    };
+    for (int i = 0; i < 40; ++i) inputs.push_back(utf8_random_text(random, 200));
+    // Long segments built from the same pieces, to reach the limit from every side: in bytes, in
+    // half-width katakana and in characters that count two.
+    for (int i = 0; i < 4; ++i) inputs.push_back(repeat("b", 16270) + utf8_random_text(random, 12));
+    for (int i = 0; i < 4; ++i) inputs.push_back(repeat("ｱ", 16270) + utf8_random_text(random, 12));
+    for (int i = 0; i < 4; ++i) inputs.push_back(repeat("あ", 8135) + utf8_random_text(random, 12));
+    return inputs;
+}
+
+TEST(chunking, every_split_of_utf8_text_matches_the_plain_model) {
+    for (const auto& input : utf8_sample_inputs()) {
+        for (int choice : {0, 1, 7}) {
+            expect_model_output(input, choice, 1, chunk_patterns(), text_encoding::utf8);
+        }
     }
 }
 

@@ -136,10 +136,10 @@ constexpr std::array<std::size_t, 2> block_sizes{4096, io_block_size};
 TEST(read_limit, stops_reading_at_the_limit) {
     const std::string input = repeat("a", read_limit + 1) + repeat("b", 500000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size), in(block), out(block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block), out(block);
         memory_source source(input, {4096});
         string_writer writer;
-        EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}), stream_end::too_long);
+        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}), stream_end::too_long);
         EXPECT_LT(source.consumed(), std::size_t{20000}) << block;
         EXPECT_EQ(writer.text, "") << block;
     }
@@ -148,10 +148,10 @@ TEST(read_limit, stops_reading_at_the_limit) {
 TEST(write_failure, stops_the_conversion) {
     const std::string input = repeat(hex("82 c5 82 b7 81 42 0a"), 100000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size), in(block), out(block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block), out(block);
         memory_source source(input, {4096});
         string_writer writer(10000);
-        EXPECT_EQ(convert_stream(source, writer, "x", {segment, in, out}),
+        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}),
                   stream_end::write_failed);
         EXPECT_LT(source.consumed(), input.size()) << block;
     }
@@ -159,7 +159,7 @@ TEST(write_failure, stops_the_conversion) {
 
 TEST(rewrite_ending, hands_back_the_pieces) {
     const auto segment = hex("61 82 bb 82 a4 82 a9 82 b5 82 e7 82 cb 81 49");
-    const auto rewritten = rewrite_ending(segment, "E");
+    const auto rewritten = rewrite_ending<shift_jis_text>(segment, "E");
     EXPECT_EQ(rewritten.kept, "a");
     EXPECT_EQ(rewritten.replacement, hex("82 bb 82 a4 82 a9"));
     EXPECT_EQ(rewritten.ending, "E");

@@ -82,10 +82,34 @@ TEST(library_settings, match_the_commands_endings) {
     }
 }
 
+// UTF-8 text converts as the command's -u does, with the ending in UTF-8.
+TEST(library_settings, utf8_text_converts_as_the_command_does) {
+    const std::string text = "テスト😀です。そうかしら？みゃ〜！a。";
+    for (int choice = 0; choice < 8; ++choice) {
+        for (int form = 1; form <= 2; ++form) {
+            const conversion_settings settings{static_cast<cat_ending>(choice),
+                                               static_cast<kana>(form), text_encoding::utf8};
+            SCOPED_TRACE(testing::Message() << "choice " << choice << ", form " << form);
+            EXPECT_EQ(ending_text(settings), current_ending(text_encoding::utf8, choice, form));
+            EXPECT_EQ(to_hex(porope::convert(text, settings).text),
+                      to_hex(test::convert(text_encoding::utf8, text, choice, form).output));
+        }
+    }
+    const conversion_settings nyan{cat_ending::nyan, kana::hiragana, text_encoding::utf8};
+    EXPECT_EQ(porope::convert(text, nyan).text, "テスト😀にゃん。そうかにゃん？にゃん！a。");
+    std::istringstream in(repeat(text, 20000));
+    std::ostringstream out;
+    ASSERT_EQ(porope::convert(in, out, nyan), conversion_end::normal);
+    EXPECT_TRUE(out.str() == repeat(porope::convert(text, nyan).text, 20000));
+}
+
 TEST(library_settings, out_of_range_values_throw) {
     EXPECT_THROW(porope::convert("", {static_cast<cat_ending>(8), kana::hiragana}),
                  std::out_of_range);
     EXPECT_THROW(ending_text({cat_ending::nya, static_cast<kana>(0)}), std::out_of_range);
+    EXPECT_THROW(
+        porope::convert("", {cat_ending::nya, kana::hiragana, static_cast<text_encoding>(2)}),
+        std::out_of_range);
 }
 
 TEST(library_streams, long_input_crosses_blocks_like_a_string) {

@@ -58,17 +58,27 @@ struct conversion {
     stream_end end;
 };
 
-// Converts input with the given read sizes and I/O block size (out_block, when given, for the
-// output buffer alone).
+// Converts input written in encoding with the given read sizes and I/O block size (out_block,
+// when given, for the output buffer alone).
+inline conversion convert(text_encoding encoding, std::string_view input, int ending_choice = 0,
+                          int ending_form = 1, std::vector<std::size_t> chunks = {},
+                          std::size_t block = 65536, std::size_t out_block = 0) {
+    std::vector<char> segment(segment_buffer_size(encoding)), in(block),
+        out(out_block ? out_block : block);
+    memory_source source(input, std::move(chunks));
+    string_writer writer;
+    const auto end =
+        convert_stream(source, writer, encoding,
+                       current_ending(encoding, ending_choice, ending_form), {segment, in, out});
+    return {writer.text, end};
+}
+
+// The same for Shift_JIS text.
 inline conversion convert(std::string_view input, int ending_choice = 0, int ending_form = 1,
                           std::vector<std::size_t> chunks = {}, std::size_t block = 65536,
                           std::size_t out_block = 0) {
-    std::vector<char> segment(segment_buffer_size), in(block), out(out_block ? out_block : block);
-    memory_source source(input, std::move(chunks));
-    string_writer writer;
-    const auto end = convert_stream(source, writer, current_ending(ending_choice, ending_form),
-                                    {segment, in, out});
-    return {writer.text, end};
+    return convert(text_encoding::shift_jis, input, ending_choice, ending_form, std::move(chunks),
+                   block, out_block);
 }
 
 }  // namespace porope::test

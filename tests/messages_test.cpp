@@ -29,7 +29,7 @@ TEST(messages, line_counts_and_unknown_codes) {
         const auto text = message_text(code, {});
         return std::count(text.begin(), text.end(), '\n');
     };
-    EXPECT_EQ(lines(MSG_HELP), 21);
+    EXPECT_EQ(lines(MSG_HELP), 24);
     EXPECT_EQ(lines(MSG_BAD_ARGUMENT_COUNT), 3);
     EXPECT_EQ(lines(MSG_FILE_NOT_FOUND), 2);
     EXPECT_EQ(lines(MSG_NO_SUCH_OPTION), 3);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "converter/dialect_tables.hpp"
+#include "reference_model_utf8.hpp"
 
 namespace porope::test {
 namespace {
@@ -120,14 +121,19 @@ class string_streams final : public model_streams {
 
 }  // namespace
 
-bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form) {
+bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form,
+                              text_encoding encoding) {
+    if (encoding == text_encoding::utf8) {
+        return reference_convert_utf8_stream(streams, ending_choice, ending_form);
+    }
     model m(streams, current_ending(ending_choice, ending_form));
     return m.run();
 }
 
-model_result reference_convert(std::string_view input, int ending_choice, int ending_form) {
+model_result reference_convert(std::string_view input, int ending_choice, int ending_form,
+                               text_encoding encoding) {
     string_streams streams(input);
-    const bool normal = reference_convert_stream(streams, ending_choice, ending_form);
+    const bool normal = reference_convert_stream(streams, ending_choice, ending_form, encoding);
     return {std::move(streams.output), normal};
 }
 

@@ -1,11 +1,13 @@
 // The converter as plainly as it can be described: one byte at a time into a zero-terminated
 // segment, a search of the whole segment for every terminator after each byte, and the rules
-// tried in row order from the top after every strip. Slow on purpose; the fast converter
-// must agree with it on every input.
+// tried in row order from the top after every strip. UTF-8 text goes the same way one character
+// at a time. Slow on purpose; the fast converter must agree with it on every input.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "porope/porope.hpp"
 
 namespace porope::test {
 
@@ -22,13 +24,16 @@ class model_streams {
 };
 
 // Converts the streams to the end of the input or to the read limit; true for a normal end.
-bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form);
+// In UTF-8 the whole input is read before anything is written.
+bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form,
+                              text_encoding encoding = text_encoding::shift_jis);
 
 struct model_result {
     std::string output;
     bool normal_end;
 };
 
-model_result reference_convert(std::string_view input, int ending_choice, int ending_form);
+model_result reference_convert(std::string_view input, int ending_choice, int ending_form,
+                               text_encoding encoding = text_encoding::shift_jis);
 
 }  // namespace porope::test

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/ending_index.hpp"
 #include "converter/table_checks.hpp"
 
 namespace porope {
@@ -14,59 +12,47 @@ namespace {
 
 using namespace ending_index;
 
-static_assert(
-    [] {
-        for (const auto& rule : ending_rules) {
-            if (rule.old_ending.size() <= 3 && !rule.replacement.empty()) return false;
-        }
-        return true;
-    }(),
-    "ends_with_two_byte_ending counts on 2-byte rules that do not replace");
-
 // An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
-// (all of it when shorter) with a mask for its length, and the first two of a 10-byte one.
-// A text too short for the 8-byte load is matched by a load of just the ending's size: short.
+// (all of it when shorter) with a mask for its length, and the bytes before those as a load
+// from where the ending starts. A text too short for the 8-byte load is matched by a load of
+// just the ending's size: whole.
 struct packed_ending {
     std::uint64_t tail = 0;
-    std::uint64_t mask = 0;
-    std::uint16_t head = 0;
+    std::uint64_t tail_mask = 0;
+    std::uint64_t head = 0;
+    std::uint64_t head_mask = 0;
     std::uint64_t whole = 0;
 };
 
-constexpr unsigned shift_of(std::size_t index, std::size_t width) {
-    const auto place = std::endian::native == std::endian::little ? index : width - 1 - index;
+constexpr unsigned shift_of(std::size_t index) {
+    const auto place = std::endian::native == std::endian::little ? index : 7 - index;
     return static_cast<unsigned>(8 * place);
 }
 
-constexpr std::array<packed_ending, rule_count> packed_endings = [] {
-    std::array<packed_ending, rule_count> packed{};
-    for (std::size_t row = 0; row < sentinel_row; ++row) {
-        const auto old = ending_rules[row].old_ending;
-        const std::size_t tail_size = old.size() < 8 ? old.size() : 8;
+constexpr std::uint64_t byte_at(std::string_view text, std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(text[i])} << shift_of(i % 8);
+}
+
+template <typename encoding>
+constexpr auto packed_endings = [] {
+    std::array<packed_ending, encoding::rules.size()> packed{};
+    for (std::size_t row = 0; row < sentinel_row<encoding>; ++row) {
+        const auto old = encoding::rules[row].old_ending;
+        const std::size_t size = old.size();
+        const std::size_t tail_size = size < 8 ? size : 8;
         for (std::size_t i = 8 - tail_size; i < 8; ++i) {
-            const std::uint64_t byte = static_cast<unsigned char>(old[old.size() - 8 + i]);
-            packed[row].tail |= byte << shift_of(i, 8);
-            packed[row].mask |= std::uint64_t{0xff} << shift_of(i, 8);
+            const auto byte = static_cast<unsigned char>(old[size - 8 + i]);
+            packed[row].tail |= std::uint64_t{byte} << shift_of(i);
+            packed[row].tail_mask |= std::uint64_t{0xff} << shift_of(i);
         }
-        for (std::size_t i = 0; i < old.size() && i < 8; ++i) {
-            packed[row].whole |= std::uint64_t{static_cast<unsigned char>(old[i])}
-                                 << shift_of(i, 8);
+        for (std::size_t i = 0; i + 8 < size; ++i) {
+            packed[row].head |= byte_at(old, i);
+            packed[row].head_mask |= std::uint64_t{0xff} << shift_of(i);
         }
-        for (std::size_t i = 0; i + 8 < old.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(old[i]);
-            packed[row].head =
-                static_cast<std::uint16_t>(packed[row].head | byte << shift_of(i, 2));
-        }
+        for (std::size_t i = 0; i < size && i < 8; ++i) packed[row].whole |= byte_at(old, i);
     }
     return packed;
 }();
-static_assert([] {
-    for (const auto& rule : ending_rules) {
-        const auto size = rule.old_ending.size();
-        if (size > longest_old_ending || size % 2 != 0) return false;
-    }
-    return true;
-}());
 
 template <typename T>
 T load(const char* at) {
@@ -75,54 +61,64 @@ T load(const char* at) {
     return value;
 }
 
-// The last size bytes before end (2, 4 or 6 of them), as packed_ending::whole holds them.
-std::uint64_t load_short(const char* end, std::size_t size) {
+template <std::size_t size>
+std::uint64_t load_bytes(const char* at) {
     std::uint64_t value = 0;
-    if (size == 2) std::memcpy(&value, end - 2, 2);
-    if (size == 4) std::memcpy(&value, end - 4, 4);
-    if (size == 6) std::memcpy(&value, end - 6, 6);
+    std::memcpy(&value, at, size);
     return value;
 }
 
-// One masked 8-byte compare (two for rows 0 and 1), or one short load; no call. The row's old
-// ending fits in the text.
-bool tail_is(std::string_view text, std::size_t row) {
-    const auto size = ending_rules[row].old_ending.size();
-    const char* end = text.data() + text.size();
-    const auto& packed = packed_endings[row];
-    if (text.size() < 8) return load_short(end, size) == packed.whole;
-    if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.mask) != 0) return false;
-    return size <= 8 || load<std::uint16_t>(end - 10) == packed.head;
+// The last size bytes before end, fewer than eight, as packed_ending::whole holds them.
+std::uint64_t load_short(const char* end, std::size_t size) {
+    switch (size) {
+        case 1: return load_bytes<1>(end - 1);
+        case 2: return load_bytes<2>(end - 2);
+        case 3: return load_bytes<3>(end - 3);
+        case 4: return load_bytes<4>(end - 4);
+        case 5: return load_bytes<5>(end - 5);
+        case 6: return load_bytes<6>(end - 6);
+        default: return load_bytes<7>(end - 7);
+    }
 }
 
-// The first row, in row order, whose old ending is the tail of text; sentinel_row if none.
+// One masked 8-byte compare (two for endings longer than eight bytes), or one short load; no
+// call. The row's old ending fits in the text.
+template <typename encoding>
+bool tail_is(std::string_view text, std::size_t row) {
+    const auto size = encoding::rules[row].old_ending.size();
+    const char* end = text.data() + text.size();
+    const auto& packed = packed_endings<encoding>[row];
+    if (text.size() < 8) return load_short(end, size) == packed.whole;
+    if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.tail_mask) != 0) return false;
+    return size <= 8 || ((load<std::uint64_t>(end - size) ^ packed.head) & packed.head_mask) == 0;
+}
+
+// The first row, in row order, whose old ending is the tail of text; the sentinel row if none.
+template <typename encoding>
 std::size_t first_matching_row(std::string_view text) {
-    if (text.size() < 2) return sentinel_row;
-    for (auto rows = candidate_rows(text); rows != 0; rows &= rows - 1) {
+    if (text.size() < lookup_depth<encoding>) return sentinel_row<encoding>;
+    for (auto rows = candidate_rows<encoding>(text); rows != 0; rows &= rows - 1) {
         const auto row = static_cast<std::size_t>(std::countr_zero(rows));
-        if (tail_is(text, row)) return row;
+        if (tail_is<encoding>(text, row)) return row;
     }
-    return sentinel_row;
+    return sentinel_row<encoding>;
 }
 
 }  // namespace
 
+template <typename encoding>
 strip_result strip_longer_text(std::string_view text) {
     for (;;) {
-        const auto row = first_matching_row(text);
-        if (row == sentinel_row) return {text.size(), {}};
-        const auto& rule = ending_rules[row];
+        const auto row = first_matching_row<encoding>(text);
+        if (row == sentinel_row<encoding>) return {text.size(), {}};
+        const auto& rule = encoding::rules[row];
         text.remove_suffix(rule.old_ending.size());
         // Nothing more can be stripped after a replacement (checked at compile time).
         if (!rule.replacement.empty()) return {text.size(), rule.replacement};
     }
 }
 
-rewritten_segment rewrite_ending(std::string_view segment, std::string_view ending) {
-    const auto text = segment.substr(0, segment.size() - 2);
-    const auto stripped = strip_old_endings(text);
-    return {text.substr(0, stripped.kept_size), stripped.replacement, ending,
-            segment.substr(segment.size() - 2)};
-}
+template strip_result strip_longer_text<shift_jis_text>(std::string_view text);
+template strip_result strip_longer_text<utf8_text>(std::string_view text);
 
 }  // namespace porope

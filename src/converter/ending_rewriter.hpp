@@ -14,7 +14,7 @@ struct rewritten_segment {
     std::string_view kept;         // the text in front of the stripped chain
     std::string_view replacement;  // what a replacing rule left (そうか, どうか) or empty
     std::string_view ending;       // the current ending
-    std::string_view terminator;   // the segment's own last two bytes
+    std::string_view terminator;   // the segment's own mark
 };
 
 // Returns how many bytes of text survive stripping, and the replacement that follows them.
@@ -22,21 +22,30 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
+template <typename encoding>
 strip_result strip_longer_text(std::string_view text);
 
-// A text of two or three bytes has room for one 2-byte old ending at most, and such a rule
-// never replaces: stripping it is a lookup, with no branch on the text. Runs of short
-// sentences are made of these, so this part is inline.
-inline bool ends_with_two_byte_ending(std::string_view text) {
-    return ending_index::candidate_rows(text) != 0;
+// A text shorter than two of the shortest old endings has room for one of those at most, and
+// such a rule never replaces: stripping it is a lookup, with no branch on the text. Runs of
+// short sentences are made of these, so this part is inline.
+template <typename encoding>
+strip_result strip_old_endings(std::string_view text) {
+    constexpr std::size_t shortest = ending_index::shortest_old_ending<encoding>;
+    // A text shorter than any old ending wraps round here and is left to the general case.
+    if (text.size() - shortest < shortest) {
+        const bool strip = ending_index::candidate_rows<encoding>(text) != 0;
+        return {text.size() - (strip ? shortest : 0), {}};
+    }
+    return strip_longer_text<encoding>(text);
 }
 
-inline strip_result strip_old_endings(std::string_view text) {
-    if (text.size() - 2 < 2) return {text.size() - (ends_with_two_byte_ending(text) ? 2 : 0), {}};
-    return strip_longer_text(text);
+// segment ends with a mark and does not pass unchanged.
+template <typename encoding>
+rewritten_segment rewrite_ending(std::string_view segment, std::string_view ending) {
+    const auto text = segment.substr(0, segment.size() - encoding::mark_size);
+    const auto stripped = strip_old_endings<encoding>(text);
+    return {text.substr(0, stripped.kept_size), stripped.replacement, ending,
+            segment.substr(text.size())};
 }
-
-// segment ends with a terminator and is longer than 3 bytes.
-rewritten_segment rewrite_ending(std::string_view segment, std::string_view ending);
 
 }  // namespace porope

@@ -8,6 +8,7 @@
 
 #include "converter/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/text_encodings.hpp"
 #include "converter/work_area.hpp"
 
 namespace porope {
@@ -83,8 +84,8 @@ class ostream_writer final : public byte_writer {
 };
 
 // The library reports a lack of memory by exception, as its header says.
-work_area allocate(std::size_t block) {
-    work_area work(block);
+work_area allocate(text_encoding encoding, std::size_t block) {
+    work_area work(encoding, block);
     if (!work.allocated()) throw std::bad_alloc();
     return work;
 }
@@ -106,27 +107,33 @@ std::string_view ending_text(const conversion_settings& settings) {
     if (settings.form != kana::hiragana && settings.form != kana::katakana) {
         throw std::out_of_range("porope: no such kana form");
     }
-    return current_ending(static_cast<int>(settings.ending), static_cast<int>(settings.form));
+    if (settings.encoding != text_encoding::shift_jis && settings.encoding != text_encoding::utf8) {
+        throw std::out_of_range("porope: no such text encoding");
+    }
+    return current_ending(settings.encoding, static_cast<int>(settings.ending),
+                          static_cast<int>(settings.form));
 }
 
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     const std::string_view ending = ending_text(settings);
-    const auto work = allocate(std::clamp(input.size(), std::size_t{1}, largest_block));
+    const auto work =
+        allocate(settings.encoding, std::clamp(input.size(), std::size_t{1}, largest_block));
     converted_text result{{}, conversion_end::normal};
     result.text.reserve(input.size());
     memory_source source(input);
     string_writer writer(result.text);
-    result.end = end_of(convert_stream(source, writer, ending, work.buffers()));
+    result.end = end_of(convert_stream(source, writer, settings.encoding, ending, work.buffers()));
     return result;
 }
 
 conversion_end convert(std::istream& input, std::ostream& output,
                        const conversion_settings& settings) {
     const std::string_view ending = ending_text(settings);
-    const auto work = allocate(largest_block);
+    const auto work = allocate(settings.encoding, largest_block);
     istream_source source(input);
     ostream_writer writer(output);
-    const auto end = end_of(convert_stream(source, writer, ending, work.buffers()));
+    const auto end =
+        end_of(convert_stream(source, writer, settings.encoding, ending, work.buffers()));
     if (end == conversion_end::write_failed || output.flush()) return end;
     return conversion_end::write_failed;
 }

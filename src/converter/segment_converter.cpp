@@ -6,42 +6,91 @@
 #include <cstdint>
 #include <cstring>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/terminator_scan.hpp"
+#include "converter/table_checks.hpp"
 
 namespace porope {
 namespace {
 
-bool is_tail(char byte) {
-    return is_terminator_tail[static_cast<unsigned char>(byte)];
+// Blocks scanned in one go: their masks stay in two cache lines.
+constexpr std::size_t chunk_blocks = 16;
+
+template <typename encoding>
+bool mark_at(const char* at) {
+    for (auto mark : encoding::marks) {
+        if (std::memcmp(at, mark.data(), encoding::mark_size) == 0) return true;
+    }
+    return false;
 }
 
-// The end of the first terminator in [begin, end), or nullptr. previous is the byte that
-// stands before begin in the segment (0 when the segment starts at begin).
-const char* find_terminator_end(const char* begin, const char* end, char previous) {
-    if (begin == end) return nullptr;
-    if (previous == terminator_lead && is_tail(*begin)) return begin + 1;
+// The end of the first mark in [begin, end), or nullptr. Shift_JIS marks all start with one
+// byte, which memchr finds fast; UTF-8 text is full of the first bytes of its marks, so there
+// the block scan does the search.
+template <typename encoding>
+const char* find_mark_end(const char* begin, const char* end, terminator_scan scan) {
+    constexpr std::size_t lookahead = encoding::mark_size - 1;
     const char* at = begin;
-    while (const void* lead = std::memchr(at, static_cast<unsigned char>(terminator_lead),
-                                          static_cast<std::size_t>(end - at))) {
-        at = static_cast<const char*>(lead) + 1;
-        if (at == end) return nullptr;
-        if (is_tail(*at)) return at + 1;
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        while (const void* lead = std::memchr(at, static_cast<unsigned char>(terminator_lead),
+                                              static_cast<std::size_t>(end - at))) {
+            at = static_cast<const char*>(lead);
+            if (end - at < 2) return nullptr;
+            if (mark_at<encoding>(at)) return at + 2;
+            ++at;
+        }
+        return nullptr;
+    } else {
+        std::uint64_t masks[chunk_blocks];
+        while (static_cast<std::size_t>(end - at) >= scan_width + lookahead) {
+            const auto blocks = std::min(
+                chunk_blocks, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
+            scan(at, blocks, masks);
+            for (std::size_t k = 0; k < blocks; ++k) {
+                if (masks[k] != 0) {
+                    return at + scan_width * k + std::countr_zero(masks[k]) + encoding::mark_size;
+                }
+            }
+            at += scan_width * blocks;
+        }
+        for (; static_cast<std::size_t>(end - at) >= encoding::mark_size; ++at) {
+            if (mark_at<encoding>(at)) return at + encoding::mark_size;
+        }
+        return nullptr;
+    }
+}
+
+// The end of a mark that began in held, the unfinished segment, and ends in [begin, end), or
+// nullptr. The fewer bytes left to come, the sooner it ends, so those are tried first.
+template <typename encoding>
+const char* find_mark_end_across(std::string_view held, const char* begin, const char* end) {
+    const auto available = static_cast<std::size_t>(end - begin);
+    for (std::size_t in_held = encoding::mark_size - 1; in_held > 0; --in_held) {
+        const std::size_t to_come = encoding::mark_size - in_held;
+        if (held.size() < in_held || available < to_come) continue;
+        for (auto mark : encoding::marks) {
+            if (held.substr(held.size() - in_held) == mark.substr(0, in_held) &&
+                std::string_view(begin, to_come) == mark.substr(in_held)) {
+                return begin + to_come;
+            }
+        }
     }
     return nullptr;
 }
 
 // The slack below counts on endings of the table's size; a longer one takes the general path.
-constexpr std::size_t in_place_longest_ending = 6;
-// Room the copy loop keeps free behind its stores: a scan block and the byte after it, the growth
-// of the segments that end in it (one rewritten per 4 bytes, and the one begun before), the store
-// that follows the last one and the padding of the ending.
-constexpr std::size_t store_slack = 4 * scan_width;
-static_assert(store_slack >=
-              scan_width + 1 + in_place_longest_ending * (scan_width / 4 + 1) + scan_width + 8);
-constexpr std::size_t in_place_minimum = 2 * segment_buffer_size;
-// Blocks scanned in one go: their masks stay in two cache lines.
-constexpr std::size_t chunk_blocks = 16;
+template <typename encoding>
+constexpr std::size_t in_place_longest_ending = table_checks::longest_ending<encoding>();
+
+// Room the copy loop keeps free behind its stores: a scan block and the bytes after it, the
+// growth of the segments that end in it (each at least two bytes and a mark, and the one begun
+// before), the store that follows the last one and the padding of the ending.
+template <typename encoding>
+constexpr std::size_t store_slack =
+    scan_width + encoding::mark_size - 1 +
+    in_place_longest_ending<encoding>*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
+    + segment_converter<encoding>::ending_store;
+
+template <typename encoding>
+constexpr std::size_t in_place_minimum = 2 * encoding::segment_buffer_size;
 
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
@@ -58,62 +107,78 @@ std::size_t remove_zeros(char* data, std::size_t size) {
 
 }  // namespace
 
-segment_converter::segment_converter(std::string_view ending, std::span<char> segment_buffer,
-                                     output_buffer& out)
+template <typename encoding>
+segment_converter<encoding>::segment_converter(std::string_view ending,
+                                               std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_(out.capacity() >= in_place_minimum &&
-                     ending.size() <= in_place_longest_ending),
-      scan_(fastest_terminator_scan()),
+      copy_in_place_(out.capacity() >= in_place_minimum<encoding> &&
+                     ending.size() <= in_place_longest_ending<encoding>),
+      scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
       out_(out) {
     std::memcpy(padded_ending_.data(), ending_.data(),
                 std::min(ending_.size(), padded_ending_.size()));
 }
 
-bool segment_converter::feed(char* data, std::size_t size) {
+template <typename encoding>
+bool segment_converter<encoding>::feed(char* data, std::size_t size) {
     // With its 00 bytes gone the block is one piece; a terminator may have spanned a 00.
     size = remove_zeros(data, size);
     if (!stopped()) feed_piece(data, data + size);
     return !stopped();
 }
 
-void segment_converter::finish() {
-    if (!stopped()) out_.put(segment_.data(), pending_);
+template <typename encoding>
+void segment_converter<encoding>::finish() {
+    if (stopped()) return;
+    if (encoding::fits_unfinished(segment_.data(), pending_)) {
+        out_.put(segment_.data(), pending_);
+    } else {
+        too_long_ = true;
+    }
     pending_ = 0;
 }
 
-void segment_converter::feed_piece(const char* begin, const char* end) {
+template <typename encoding>
+void segment_converter<encoding>::feed_piece(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_pending(begin, end);
     if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end);
     while (begin != nullptr && begin < end) {
-        const char* stop = find_terminator_end(begin, end, '\0');
+        const char* stop = find_mark_end<encoding>(begin, end, scan_);
         if (stop == nullptr) {
             keep_pending(begin, end);
             return;
         }
-        if (static_cast<std::size_t>(stop - begin) > longest_segment) {
+        const auto size = static_cast<std::size_t>(stop - begin);
+        if (!encoding::fits(begin, size)) {
             too_long_ = true;
             return;
         }
-        write_segment({begin, static_cast<std::size_t>(stop - begin)});
+        write_segment({begin, size});
         begin = stop;
     }
 }
 
 // Appends to the unfinished segment up to its terminator; returns where the next segment
 // starts, or nullptr when the piece is used up or the segment grew too long.
-const char* segment_converter::continue_pending(const char* begin, const char* end) {
-    const char* stop = find_terminator_end(begin, end, segment_[pending_ - 1]);
+template <typename encoding>
+const char* segment_converter<encoding>::continue_pending(const char* begin, const char* end) {
+    const char* stop = find_mark_end_across<encoding>({segment_.data(), pending_}, begin, end);
+    if (stop == nullptr) stop = find_mark_end<encoding>(begin, end, scan_);
     const char* taken_end = stop != nullptr ? stop : end;
     const auto taken = static_cast<std::size_t>(taken_end - begin);
-    if (taken > longest_segment - pending_) {
+    if (taken > encoding::longest_fitting - pending_) {
         too_long_ = true;
         return nullptr;
     }
     std::memcpy(segment_.data() + pending_, begin, taken);
     pending_ += taken;
     if (stop == nullptr) {
-        if (pending_ == longest_segment) too_long_ = true;
+        if (pending_ > encoding::longest_unfinished) too_long_ = true;
+        return nullptr;
+    }
+    if (!encoding::fits(segment_.data(), pending_)) {
+        too_long_ = true;
         return nullptr;
     }
     write_segment({segment_.data(), pending_});
@@ -125,26 +190,27 @@ const char* segment_converter::continue_pending(const char* begin, const char* e
 // as long as no terminator ends the segment, so most bytes are loaded and stored once. A found
 // segment is rewritten where it lies and the scan goes on right after its terminator. Returns
 // the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop.
-const char* segment_converter::copy_segments(const char* begin, const char* end) {
+template <typename encoding>
+const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end) {
     const char* segment = begin;
     const char* at = begin;
     char* out = out_.free_begin();  // where segment goes
     // Kept in locals: stores through char* could alias any member.
-    char* const store_limit = out_.free_end() - store_slack;
+    char* const store_limit = out_.free_end() - store_slack<encoding>;
     const terminator_scan scan = scan_;
     std::uint64_t masks[chunk_blocks];
     // A segment found in a scanned block is followed by a full store from its terminator on,
     // so the loop keeps that much input in reach.
-    constexpr std::size_t reach = 2 * scan_width + 1;
+    constexpr std::size_t reach = 2 * scan_width + encoding::mark_size - 1;
     while (static_cast<std::size_t>(end - at) > reach) {
         const auto blocks = std::min(
             chunk_blocks, (static_cast<std::size_t>(end - at) - reach - 1) / scan_width + 1);
         scan(at, blocks, masks);
         for (std::size_t k = 0; k < blocks; ++k, at += scan_width) {
-            // at may stand one byte before segment, on the second byte of a terminator.
+            // at may stand a few bytes before segment, on the last bytes of a terminator.
             char* store = out + (at - segment);
             if (store > store_limit) {
-                if (at - segment > static_cast<std::ptrdiff_t>(longest_segment)) {
+                if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
                     too_long_ = true;
                     return nullptr;
                 }
@@ -153,8 +219,8 @@ const char* segment_converter::copy_segments(const char* begin, const char* end)
             std::memcpy(store, at, scan_width);
             // Terminators do not overlap, so every bit stays valid whatever segments come before.
             for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
-                const char* stop = at + std::countr_zero(starts) + 2;
-                if (static_cast<std::size_t>(stop - segment) > longest_segment) {
+                const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
+                if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
                     too_long_ = true;
                     return nullptr;
                 }
@@ -170,7 +236,8 @@ const char* segment_converter::copy_segments(const char* begin, const char* end)
 
 // Writes the segments before out, then moves what is stored of the unfinished one, up to store,
 // to the front of the emptied buffer.
-bool segment_converter::flush_written(char*& out, char*& store) {
+template <typename encoding>
+bool segment_converter<encoding>::flush_written(char*& out, char*& store) {
     char* const written_end = std::min(out, store);
     out_.commit(written_end);
     if (!out_.flush()) return false;
@@ -182,14 +249,18 @@ bool segment_converter::flush_written(char*& out, char*& store) {
     return true;
 }
 
-// out holds the segment's bytes but perhaps its very last one; returns the end of the result.
-char* segment_converter::rewrite_in_place(char* out, const char* segment, const char* stop) {
+// out holds the segment's bytes but perhaps the last ones of its terminator; returns the end of
+// the result.
+template <typename encoding>
+char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
+                                                    const char* stop) {
+    constexpr std::size_t mark_size = encoding::mark_size;
     const auto size = static_cast<std::size_t>(stop - segment);
-    if (size <= 3) {
-        std::memcpy(out + size - 2, stop - 2, 2);
+    if (encoding::passes_unchanged(segment, size)) {
+        std::memcpy(out + size - mark_size, stop - mark_size, mark_size);
         return out + size;
     }
-    const auto stripped = strip_old_endings({segment, size - 2});
+    const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
     char* at = out + stripped.kept_size;
     if (!stripped.replacement.empty()) {
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
@@ -197,13 +268,14 @@ char* segment_converter::rewrite_in_place(char* out, const char* segment, const 
     }
     std::memcpy(at, padded_ending_.data(), padded_ending_.size());
     at += ending_.size();
-    std::memcpy(at, stop - 2, 2);
-    return at + 2;
+    std::memcpy(at, stop - mark_size, mark_size);
+    return at + mark_size;
 }
 
-void segment_converter::keep_pending(const char* begin, const char* end) {
+template <typename encoding>
+void segment_converter<encoding>::keep_pending(const char* begin, const char* end) {
     const auto size = static_cast<std::size_t>(end - begin);
-    if (size >= longest_segment) {
+    if (size > encoding::longest_unfinished) {
         too_long_ = true;
         return;
     }
@@ -211,26 +283,33 @@ void segment_converter::keep_pending(const char* begin, const char* end) {
     pending_ = size;
 }
 
-void segment_converter::write_segment(std::string_view segment) {
-    if (segment.size() <= 3) {
+template <typename encoding>
+void segment_converter<encoding>::write_segment(std::string_view segment) {
+    if (encoding::passes_unchanged(segment.data(), segment.size())) {
         out_.put(segment);
         return;
     }
-    const auto rewritten = rewrite_ending(segment, ending_);
+    const auto rewritten = rewrite_ending<encoding>(segment, ending_);
     out_.put(rewritten.kept);
     out_.put(rewritten.replacement);
     out_.put(rewritten.ending);
     out_.put(rewritten.terminator);
 }
 
-stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_view ending,
-                          const conversion_buffers& buffers) {
+template class segment_converter<shift_jis_text>;
+template class segment_converter<utf8_text>;
+
+namespace {
+
+template <typename encoding>
+stream_end convert_in(byte_source& source, byte_writer& writer, std::string_view ending,
+                      const conversion_buffers& buffers) {
     output_buffer out(buffers.output, writer);
-    segment_converter converter(ending, buffers.segment, out);
+    segment_converter<encoding> converter(ending, buffers.segment, out);
     // Writing after every block keeps the filter as prompt as the input it is given. A block a
     // little smaller than the output buffer leaves room for the endings, so that a block's text
     // goes out in one write of whole pages rather than in a full one and a short one.
-    const bool roomy = buffers.output.size() >= in_place_minimum;
+    const bool roomy = buffers.output.size() >= in_place_minimum<encoding>;
     const std::size_t read_size =
         roomy ? std::min(buffers.input.size(), buffers.output.size() / 16 * 15)
               : buffers.input.size();
@@ -244,6 +323,16 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_
     if (converter.too_long()) return stream_end::too_long;
     if (source.failed()) return stream_end::read_failed;
     return stream_end::normal;
+}
+
+}  // namespace
+
+stream_end convert_stream(byte_source& source, byte_writer& writer, text_encoding encoding,
+                          std::string_view ending, const conversion_buffers& buffers) {
+    if (encoding == text_encoding::utf8) {
+        return convert_in<utf8_text>(source, writer, ending, buffers);
+    }
+    return convert_in<shift_jis_text>(source, writer, ending, buffers);
 }
 
 }  // namespace porope

@@ -1,5 +1,5 @@
-// Cutting the input into segments at the terminators and writing each one, rewritten when it
-// is longer than 3 bytes.
+// Cutting the input into segments at the terminators and writing each one, rewritten unless it
+// passes unchanged.
 #pragma once
 
 #include <array>
@@ -10,32 +10,35 @@
 #include "converter/byte_io.hpp"
 #include "converter/ending_rewriter.hpp"
 #include "converter/terminator_scan.hpp"
+#include "converter/text_encodings.hpp"
 
 namespace porope {
 
-inline constexpr std::size_t segment_buffer_size = 16384;
-// A byte is read only while the segment holds at most this many bytes.
-inline constexpr std::size_t read_limit = 16284;
-// So a segment can reach one byte more; if that byte does not complete a terminator, the
-// conversion ends abnormally.
-inline constexpr std::size_t longest_segment = read_limit + 1;
-static_assert(longest_segment <= segment_buffer_size);
+// Room for the unfinished segment: the most bytes a segment within the read limit can hold.
+constexpr std::size_t segment_buffer_size(text_encoding encoding) {
+    return encoding == text_encoding::utf8 ? utf8_text::segment_buffer_size
+                                           : shift_jis_text::segment_buffer_size;
+}
 
 // Converts a stream handed over in blocks of any size. Block boundaries and dropped 00 bytes
 // change nothing: the output is that of reading one byte at a time. The only state carried from
 // one block to the next is the unfinished segment.
+template <typename encoding>
 class segment_converter {
   public:
-    // segment_buffer holds the unfinished segment: at least longest_segment bytes.
+    // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
 
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
     bool feed(char* data, std::size_t size);
-    // The end of the input: the unfinished segment is written unchanged.
+    // The end of the input: the unfinished segment is written unchanged, if within the limit.
     void finish();
 
     bool too_long() const { return too_long_; }
+
+    // The ending goes in as one store of this size, whatever its length.
+    static constexpr std::size_t ending_store = encoding::mark_size == 2 ? 8 : 16;
 
   private:
     void feed_piece(const char* begin, const char* end);
@@ -48,7 +51,7 @@ class segment_converter {
     bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
-    std::array<char, 8> padded_ending_{};  // the ending, copied as one fixed-size block
+    std::array<char, ending_store> padded_ending_{};
     bool copy_in_place_;  // the output has room for a whole segment, and the ending is short
     terminator_scan scan_;
     std::span<char> segment_;
@@ -60,13 +63,14 @@ class segment_converter {
 enum class stream_end { normal, too_long, read_failed, write_failed };
 
 struct conversion_buffers {
-    std::span<char> segment;  // segment_buffer_size bytes
+    std::span<char> segment;  // segment_buffer_size(encoding) bytes
     std::span<char> input;    // one read block
     std::span<char> output;   // collects the writes of a block
 };
 
-// Reads source to its end and writes the converted text to writer.
-stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_view ending,
-                          const conversion_buffers& buffers);
+// Reads source to its end and writes the converted text to writer. ending is written in the
+// encoding of the text.
+stream_end convert_stream(byte_source& source, byte_writer& writer, text_encoding encoding,
+                          std::string_view ending, const conversion_buffers& buffers);
 
 }  // namespace porope

@@ -1,5 +1,5 @@
 // Finding where terminators start, 64 bytes at a time, with the widest vector unit the
-// processor has.
+// processor has: the two-byte Shift_JIS marks, and the three-byte UTF-8 ones.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "converter/dialect_tables.hpp"
+#include "converter/utf8_tables.hpp"
 
 namespace porope {
 
@@ -20,7 +21,8 @@ inline constexpr std::array<bool, 256> is_terminator_tail = [] {
 }();
 
 // Bit i of masks[k] is set when a terminator starts at begin[scan_width * k + i]. Reads
-// begin[0] up to and including begin[scan_width * blocks], one byte beyond the blocks.
+// begin[0] up to and including begin[scan_width * blocks + mark size - 2], the bytes beyond
+// the blocks that a mark starting in them needs.
 using terminator_scan = void (*)(const char* begin, std::size_t blocks, std::uint64_t* masks);
 
 void scan_terminators_portable(const char* begin, std::size_t blocks, std::uint64_t* masks);
@@ -32,5 +34,13 @@ bool processor_has_avx2();
 
 // The fastest scan this processor runs, chosen once.
 terminator_scan fastest_terminator_scan();
+
+void scan_utf8_marks_portable(const char* begin, std::size_t blocks, std::uint64_t* masks);
+#if defined(__x86_64__) || defined(_M_X64)
+void scan_utf8_marks_sse2(const char* begin, std::size_t blocks, std::uint64_t* masks);
+void scan_utf8_marks_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks);
+#endif
+
+terminator_scan fastest_utf8_mark_scan();
 
 }  // namespace porope

@@ -13,20 +13,21 @@ namespace porope {
 class work_area {
   public:
     // Leaves the area empty, rather than throwing, when the memory cannot be had.
-    explicit work_area(std::size_t block)
-        : block_(block), storage_(new (std::nothrow) char[segment_buffer_size + 2 * block]) {}
+    work_area(text_encoding encoding, std::size_t block)
+        : segment_(segment_buffer_size(encoding)),
+          block_(block),
+          storage_(new (std::nothrow) char[segment_ + 2 * block]) {}
 
     bool allocated() const { return storage_ != nullptr; }
     void release() { storage_.reset(); }
 
     conversion_buffers buffers() const {
         char* at = storage_.get();
-        return {{at, segment_buffer_size},
-                {at + segment_buffer_size, block_},
-                {at + segment_buffer_size + block_, block_}};
+        return {{at, segment_}, {at + segment_, block_}, {at + segment_ + block_, block_}};
     }
 
   private:
+    std::size_t segment_;
     std::size_t block_;
     std::unique_ptr<char[]> storage_;
 };

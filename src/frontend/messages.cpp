@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "converter/utf8_spelling.hpp"
 #include "frontend/help_screen.hpp"
 #include "frontend/line_format.hpp"
 
@@ -13,45 +14,64 @@ namespace {
 // What fills a line's one placeholder.
 enum class fill { ending, command_name };
 
+// Every line once, in Shift_JIS; UTF-8 spells them from these.
+enum line : std::size_t {
+    bad_argument_count_line,
+    check_help_line,
+    hint_line,
+    file_not_found_line,
+    check_file_name_line,
+    no_such_option_line,
+    abnormal_end_line,
+    out_of_memory_line,
+    line_count,
+};
+
+// clang-format off
+constexpr std::array<std::string_view, line_count> shift_jis_lines{
+    "\x81\x9a\x20\x88\xf8\x90\x94\x82\xcc\x90\x94\x82\xaa\x82\xa8\x82\xa9\x82\xb5\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ 引数の数がおかしい%s…。
+    "   " "\x83\x77\x83\x8b\x83\x76\x82\xf0\x8a\x6d\x94\x46\x82\xb7\x82\xe9\x82\xc6\x82\xa2\x82\xa2\x25\x73\x81\x42\x0a",  // ヘルプを確認するといい%s。
+    "   " "\x63\x6f\x6d\x6d\x61\x6e\x64\x20\x3a\x20\x25\x73\x20\x2d\x68\x65\x6c\x70\x0a",  // command : %s -help
+    "\x81\x9a\x20\x8e\x77\x92\xe8\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe7\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ 指定のファイルが見つからない%s…。
+    "   " "\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xf0\x8a\x6d\x94\x46\x82\xb5\x82\xc4\x82\xe0\x82\xa4\x88\xea\x93\x78\x82\xe2\x82\xc1\x82\xc4\x82\xd9\x82\xb5\x82\xa2\x25\x73\x81\x42\x0a",  // ファイル名を確認してもう一度やってほしい%s。
+    "\x81\x9a\x20\x82\xbb\x82\xf1\x82\xc8\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xb5\x82\xe7\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ そんなオプションしらない%s…。
+    "\x81\x9a\x20\x88\xd9\x8f\xed\x8f\x49\x97\xb9\x82\xb5\x82\xbd\x25\x73\x81\x63\x81\x42\x0a",  // ★ 異常終了した%s…。
+    "\x81\x9a\x20\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x25\x73\x81\x63\x81\x42\x0a",  // ★ メモリが足りなかった%s…。
+};
+// clang-format on
+
 struct message_line {
-    std::string_view format;
+    line format;
     fill value;
 };
 
 // The hint names the command as users type it, whatever name the program was started under.
 constexpr std::string_view command_name = "porope";
 
-// clang-format off
-constexpr message_line check_help{"   " "\x83\x77\x83\x8b\x83\x76\x82\xf0\x8a\x6d\x94\x46\x82\xb7\x82\xe9\x82\xc6\x82\xa2\x82\xa2\x25\x73\x81\x42\x0a", fill::ending};  // ヘルプを確認するといい%s。
-constexpr message_line hint{"   " "\x63\x6f\x6d\x6d\x61\x6e\x64\x20\x3a\x20\x25\x73\x20\x2d\x68\x65\x6c\x70\x0a", fill::command_name};  // command : %s -help
-
 constexpr std::array bad_argument_count{
-    message_line{"\x81\x9a\x20\x88\xf8\x90\x94\x82\xcc\x90\x94\x82\xaa\x82\xa8\x82\xa9\x82\xb5\x82\xa2\x25\x73\x81\x63\x81\x42\x0a", fill::ending},  // ★ 引数の数がおかしい%s…。
-    check_help,
-    hint,
+    message_line{bad_argument_count_line, fill::ending},
+    message_line{check_help_line, fill::ending},
+    message_line{hint_line, fill::command_name},
 };
 constexpr std::array file_not_found{
-    message_line{"\x81\x9a\x20\x8e\x77\x92\xe8\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe7\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a", fill::ending},  // ★ 指定のファイルが見つからない%s…。
-    message_line{"   " "\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xf0\x8a\x6d\x94\x46\x82\xb5\x82\xc4\x82\xe0\x82\xa4\x88\xea\x93\x78\x82\xe2\x82\xc1\x82\xc4\x82\xd9\x82\xb5\x82\xa2\x25\x73\x81\x42\x0a", fill::ending},  // ファイル名を確認してもう一度やってほしい%s。
+    message_line{file_not_found_line, fill::ending},
+    message_line{check_file_name_line, fill::ending},
 };
 constexpr std::array no_such_option{
-    message_line{"\x81\x9a\x20\x82\xbb\x82\xf1\x82\xc8\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xb5\x82\xe7\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a", fill::ending},  // ★ そんなオプションしらない%s…。
-    check_help,
-    hint,
+    message_line{no_such_option_line, fill::ending},
+    message_line{check_help_line, fill::ending},
+    message_line{hint_line, fill::command_name},
 };
-constexpr std::array abnormal_end{
-    message_line{"\x81\x9a\x20\x88\xd9\x8f\xed\x8f\x49\x97\xb9\x82\xb5\x82\xbd\x25\x73\x81\x63\x81\x42\x0a", fill::ending},  // ★ 異常終了した%s…。
-};
-constexpr std::array out_of_memory{
-    message_line{"\x81\x9a\x20\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x25\x73\x81\x63\x81\x42\x0a", fill::ending},  // ★ メモリが足りなかった%s…。
-};
-// clang-format on
+constexpr std::array abnormal_end{message_line{abnormal_end_line, fill::ending}};
+constexpr std::array out_of_memory{message_line{out_of_memory_line, fill::ending}};
 
 std::string format_lines(std::span<const message_line> lines, const run_settings& settings) {
+    const auto& formats =
+        settings.encoding == text_encoding::utf8 ? utf8_strings<shift_jis_lines> : shift_jis_lines;
     std::string text;
     for (const auto& line : lines) {
         const auto value = line.value == fill::ending ? current_ending(settings) : command_name;
-        append_formatted(text, line.format, {value});
+        append_formatted(text, formats[line.format], {value});
     }
     return text;
 }

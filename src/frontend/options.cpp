@@ -1,5 +1,6 @@
 #include "frontend/options.hpp"
 
+#include <array>
 #include <string_view>
 
 #include "converter/dialect_tables.hpp"
@@ -13,6 +14,27 @@ constexpr std::string_view help_word = "-h";
 constexpr std::string_view long_help_word = "-help";
 constexpr std::string_view input_word = "-i";
 constexpr std::string_view output_word = "-o";
+
+struct encoding_word {
+    std::string_view word;
+    text_encoding encoding;
+};
+constexpr std::array<encoding_word, 4> encoding_words{{
+    {"-s", text_encoding::shift_jis},
+    {"-sjis", text_encoding::shift_jis},
+    {"-u", text_encoding::utf8},
+    {"-utf8", text_encoding::utf8},
+}};
+
+bool select_encoding(std::string_view arg, run_settings& settings) {
+    for (const auto& [word, encoding] : encoding_words) {
+        if (arg == word) {
+            settings.encoding = encoding;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool select_ending(std::string_view arg, run_settings& settings) {
     for (std::size_t row = 0; row < option_count; ++row) {
@@ -34,6 +56,7 @@ bool parse_options(std::span<const char* const> args, run_settings& settings, st
             continue;
         }
         if (select_ending(arg, settings)) continue;
+        if (select_encoding(arg, settings)) continue;
         if (arg == help_word || arg == long_help_word) {
             show_message(MSG_HELP, settings, messages);
             return false;

@@ -56,7 +56,7 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     output_file output;
     // An output that cannot be opened ends the run without a message.
     if (!output.open(settings.output_name, input, streams.out)) return;
-    work_area work(io_block_size);
+    work_area work(settings.encoding, io_block_size);
     if (!work.allocated()) {
         show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
         return;
@@ -64,7 +64,8 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
 
     file_source source(input);
     file_writer writer(output.stream());
-    const auto end = convert_stream(source, writer, current_ending(settings), work.buffers());
+    const auto end =
+        convert_stream(source, writer, settings.encoding, current_ending(settings), work.buffers());
     work.release();
     // The input is closed first, as Windows cannot replace a file that is still open, and the
     // output before the report, so that a failure found only then is reported.

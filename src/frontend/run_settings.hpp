@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/text_encodings.hpp"
 
 namespace porope {
 
@@ -13,10 +13,11 @@ struct run_settings {
     std::optional<std::string> output_name;  // none: standard output
     int ending_choice = default_ending_choice;
     int ending_form = hiragana_form;
+    text_encoding encoding = text_encoding::shift_jis;  // of the text, the messages and the help
 };
 
 inline std::string_view current_ending(const run_settings& settings) {
-    return current_ending(settings.ending_choice, settings.ending_form);
+    return current_ending(settings.encoding, settings.ending_choice, settings.ending_form);
 }
 
 }  // namespace porope

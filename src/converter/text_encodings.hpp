@@ -1,0 +1,88 @@
+// What the converter needs to know of an encoding: its tables, the size of a mark, which
+// segments pass unchanged, and how the read limit counts a segment. Both encodings count it as
+// it would be in Shift_JIS, so the limits mean the same text in either.
+#pragma once
+
+#include <cstddef>
+
+#include "converter/dialect_tables.hpp"
+#include "converter/terminator_scan.hpp"
+#include "converter/utf8_tables.hpp"
+#include "porope/porope.hpp"
+
+namespace porope {
+
+// A byte is read only while the segment holds at most read_limit; so a segment with its mark
+// may hold one more.
+inline constexpr std::size_t read_limit = 16284;
+inline constexpr std::size_t longest_segment = read_limit + 1;
+
+struct shift_jis_text {
+    static constexpr text_encoding encoding = text_encoding::shift_jis;
+    static constexpr const auto& rules = ending_rules;
+    static constexpr const auto& marks = terminators;
+    static constexpr const auto& endings = ending_options;
+    static constexpr std::size_t mark_size = 2;
+    // A segment counts its bytes, so these are byte counts too.
+    static constexpr std::size_t longest_fitting = longest_segment;
+    static constexpr std::size_t longest_unfinished = read_limit;
+    static constexpr std::size_t segment_buffer_size = 16384;
+
+    static terminator_scan fastest_scan() { return fastest_terminator_scan(); }
+    static bool passes_unchanged(const char*, std::size_t size) { return size <= 3; }
+    static bool fits(const char*, std::size_t size) { return size <= longest_segment; }
+    static bool fits_unfinished(const char*, std::size_t size) { return size <= read_limit; }
+};
+
+// How many bytes the text would take in Shift_JIS: 1 for an ASCII byte, a half-width katakana
+// and each byte that is not part of well-formed UTF-8, 2 for every other character.
+std::size_t shift_jis_length(const char* text, std::size_t size);
+
+// Text of one byte or one half-width katakana (U+FF61 to U+FF9F) in front of a 3-byte mark.
+inline bool is_short_utf8_segment(const char* segment, std::size_t size) {
+    if (size <= 4) return true;
+    if (size != 6) return false;
+    const auto second = static_cast<unsigned char>(segment[1]);
+    const auto third = static_cast<unsigned char>(segment[2]);
+    return static_cast<unsigned char>(segment[0]) == 0xef &&
+           ((second == 0xbd && third >= 0xa1 && third <= 0xbf) ||
+            (second == 0xbe && third >= 0x80 && third <= 0x9f));
+}
+
+struct utf8_text {
+    static constexpr text_encoding encoding = text_encoding::utf8;
+    static constexpr const auto& rules = utf8_ending_rules;
+    static constexpr const auto& marks = utf8_terminators;
+    static constexpr const auto& endings = utf8_ending_options;
+    static constexpr std::size_t mark_size = 3;
+    // A character takes at most three bytes for each byte it counts (half-width katakana), so
+    // this is the most bytes a segment within the limit can hold, with its mark or without.
+    static constexpr std::size_t longest_fitting = 3 * read_limit;
+    static constexpr std::size_t longest_unfinished = longest_fitting;
+    static constexpr std::size_t segment_buffer_size = 3 * longest_segment;
+
+    static terminator_scan fastest_scan() { return fastest_utf8_mark_scan(); }
+    static bool passes_unchanged(const char* segment, std::size_t size) {
+        return is_short_utf8_segment(segment, size);
+    }
+    // The count is never more than the byte length, so only long segments need it.
+    static bool fits(const char* segment, std::size_t size) {
+        return size <= longest_segment || shift_jis_length(segment, size) <= longest_segment;
+    }
+    static bool fits_unfinished(const char* segment, std::size_t size) {
+        return size <= read_limit || shift_jis_length(segment, size) <= read_limit;
+    }
+};
+
+// The ending in use, as the text is written: row ending_choice, column ending_form.
+constexpr std::string_view current_ending(text_encoding encoding, int ending_choice,
+                                          int ending_form) {
+    const auto& table = encoding == text_encoding::utf8 ? utf8_ending_options : ending_options;
+    return table.at(static_cast<std::size_t>(ending_choice))
+        .at(static_cast<std::size_t>(ending_form));
+}
+
+static_assert(shift_jis_text::longest_fitting <= shift_jis_text::segment_buffer_size);
+static_assert(utf8_text::longest_fitting <= utf8_text::segment_buffer_size);
+
+}  // namespace porope
