@@ -175,10 +175,14 @@ cmake --build "$embed" >/dev/null
 export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig
 # The flags are split into words on purpose.
 g++ -std=c++17 examples/embed/catify.cpp $(pkg-config --cflags --libs porope) -o "$work/catify-pc"
+iconv -f CP932 -t UTF-8 "$sample" >"$work/sample.utf8"
 for catify in "$embed/catify" "$work/catify-pc"; do
     "$catify" <"$sample" >"$work/embed.out"
     "$prefix/bin/porope" -nyan -k -i "$sample" | cmp - "$work/embed.out" ||
         fail "$catify and the program convert differently"
+    "$catify" -u <"$work/sample.utf8" >"$work/embed.out"
+    "$prefix/bin/porope" -u -nyan -k -i "$work/sample.utf8" | cmp - "$work/embed.out" ||
+        fail "$catify -u and the program convert UTF-8 differently"
     status=0
     head -c 20000 /dev/zero | tr '\0' a | "$catify" >/dev/null 2>"$work/embed.err" || status=$?
     ((status == 1)) && [[ -s $work/embed.err ]] || fail "$catify does not report an overlong segment"
