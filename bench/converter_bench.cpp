@@ -11,16 +11,21 @@
 #include "converter/segment_converter.hpp"
 #include "frontend/run.hpp"
 #include "text_generator.hpp"
+#include "utf8_form.hpp"
 
 namespace porope::bench {
 namespace {
 
 constexpr std::size_t text_size = std::size_t{8} << 20;
 
-const std::string& text_of(text_shape shape) {
-    static std::map<text_shape, std::string> texts;
-    auto& text = texts[shape];
-    if (text.empty()) text = generate_text(shape, text_size);
+// The same generated text in either encoding.
+const std::string& text_of(text_shape shape, text_encoding encoding) {
+    static std::map<std::pair<text_shape, text_encoding>, std::string> texts;
+    auto& text = texts[{shape, encoding}];
+    if (text.empty()) {
+        text = generate_text(shape, text_size);
+        if (encoding == text_encoding::utf8) text = utf8_form(text);
+    }
     return text;
 }
 
@@ -52,21 +57,22 @@ class null_writer final : public byte_writer {
 };
 
 struct work_buffers {
-    std::vector<char> segment = std::vector<char>(segment_buffer_size(text_encoding::shift_jis));
+    std::vector<char> segment = std::vector<char>(segment_buffer_size(text_encoding::utf8));
     std::vector<char> input = std::vector<char>(io_block_size);
     std::vector<char> output = std::vector<char>(io_block_size);
     conversion_buffers spans() { return {segment, input, output}; }
 };
 
-void convert_text(benchmark::State& state, text_shape shape, int choice, int form) {
-    const auto& text = text_of(shape);
-    const auto ending = current_ending(choice, form);
+void convert_text(benchmark::State& state, text_shape shape, text_encoding encoding, int choice,
+                  int form) {
+    const auto& text = text_of(shape, encoding);
+    const auto ending = current_ending(encoding, choice, form);
     work_buffers buffers;
     std::size_t written = 0;
     for (auto _ : state) {
         memory_source source(text);
         null_writer writer;
-        const auto end = convert_stream(source, writer, text_encoding::shift_jis, ending, buffers.spans());
+        const auto end = convert_stream(source, writer, encoding, ending, buffers.spans());
         benchmark::DoNotOptimize(end);
         written = writer.written;
     }
@@ -75,8 +81,8 @@ void convert_text(benchmark::State& state, text_shape shape, int choice, int for
 }
 
 // The same reads and writes with nothing in between: what the converter adds is the rest.
-void copy_text(benchmark::State& state, text_shape shape) {
-    const auto& text = text_of(shape);
+void copy_text(benchmark::State& state, text_shape shape, text_encoding encoding) {
+    const auto& text = text_of(shape, encoding);
     work_buffers buffers;
     for (auto _ : state) {
         memory_source source(text);
@@ -100,12 +106,17 @@ constexpr std::array<ending_setting, 3> ending_settings{{
 }};
 
 void register_all() {
-    for (const auto& entry : text_shapes) {
-        const std::string shape(entry.name);
-        benchmark::RegisterBenchmark(("copy/" + shape).c_str(), copy_text, entry.shape);
-        for (const auto& setting : ending_settings) {
-            benchmark::RegisterBenchmark(("convert/" + shape + "/" + setting.name).c_str(),
-                                         convert_text, entry.shape, setting.choice, setting.form);
+    for (const auto encoding : {text_encoding::shift_jis, text_encoding::utf8}) {
+        const std::string suffix = encoding == text_encoding::utf8 ? "_utf8" : "";
+        for (const auto& entry : text_shapes) {
+            const std::string shape = std::string(entry.name) + suffix;
+            benchmark::RegisterBenchmark(("copy/" + shape).c_str(), copy_text, entry.shape,
+                                         encoding);
+            for (const auto& setting : ending_settings) {
+                benchmark::RegisterBenchmark(("convert/" + shape + "/" + setting.name).c_str(),
+                                             convert_text, entry.shape, encoding, setting.choice,
+                                             setting.form);
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "reference_model.hpp"
 #include "test_bytes.hpp"
 #include "text_generator.hpp"
+#include "utf8_form.hpp"
 #include "utf8_text.hpp"
 
 namespace porope::test {
@@ -140,6 +141,9 @@ TEST_P(generated_chunking, matches_the_plain_model) {
     const auto input = bench::generate_text(GetParam().shape, chain ? 40000 : 300000);
     expect_model_output(input, 0, 1, patterns);
     expect_model_output(input, 7, 2, patterns);
+    const auto utf8_input = bench::utf8_form(input);
+    expect_model_output(utf8_input, 0, 1, patterns, text_encoding::utf8);
+    expect_model_output(utf8_input, 7, 2, patterns, text_encoding::utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(shapes, generated_chunking, testing::ValuesIn(bench::text_shapes),

@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         limit_case{"one_byte_over_at_end", repeat("a", read_limit + 1), ""},
         limit_case{"mark_one_byte_too_late", repeat("a", read_limit) + hex("81 42"), ""},
+        // The segments converted before the long one in the same block must still be written.
+        limit_case{
+            "segments_before_in_the_same_block",
+            hex("82 c5 82 b7 81 42") + repeat("a", read_limit) + hex("81 42") + repeat("b", 1000),
+            hex("82 c9 82 e1 81 42")},
         limit_case{"earlier_segments_stay", hex("61 62 81 42") + repeat("a", 20000) + hex("81 42"),
                    hex("61 62 82 c9 82 e1 81 42")},
         limit_case{"zero_bytes_do_not_count",
@@ -136,10 +141,12 @@ constexpr std::array<std::size_t, 2> block_sizes{4096, io_block_size};
 TEST(read_limit, stops_reading_at_the_limit) {
     const std::string input = repeat("a", read_limit + 1) + repeat("b", 500000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block), out(block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block),
+            out(block);
         memory_source source(input, {4096});
         string_writer writer;
-        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}), stream_end::too_long);
+        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}),
+                  stream_end::too_long);
         EXPECT_LT(source.consumed(), std::size_t{20000}) << block;
         EXPECT_EQ(writer.text, "") << block;
     }
@@ -148,7 +155,8 @@ TEST(read_limit, stops_reading_at_the_limit) {
 TEST(write_failure, stops_the_conversion) {
     const std::string input = repeat(hex("82 c5 82 b7 81 42 0a"), 100000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block), out(block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block),
+            out(block);
         memory_source source(input, {4096});
         string_writer writer(10000);
         EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}),

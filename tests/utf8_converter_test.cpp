@@ -2,10 +2,13 @@
 // with several read sizes and blocks, so that marks and endings also arrive split.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "frontend/run.hpp"
+#include "iconv_text.hpp"
 #include "memory_streams.hpp"
 #include "test_bytes.hpp"
 
@@ -122,8 +125,35 @@ INSTANTIATE_TEST_SUITE_P(
         utf8_case{"cut_off_emoji_counts_its_bytes", repeat("😀", 8141) + "\xf0\x9f\x98", "",
                   stream_end::too_long},
         utf8_case{"nothing_after_the_long_segment_is_written",
-                  "です。" + repeat("ｱ", 20000) + "。です。", "にゃ。", stream_end::too_long}),
+                  "です。" + repeat("ｱ", 20000) + "。です。", "にゃ。", stream_end::too_long},
+        utf8_case{"segments_before_in_the_same_block",
+                  "です。" + repeat("ｱ", read_limit) + "。" + repeat("b", 1000), "にゃ。",
+                  stream_end::too_long}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On prose whose characters code page 932 has, the UTF-8 mode writes what a round trip through
+// the Shift_JIS mode writes, the wave dash 〜 aside: there it stays 〜.
+TEST(utf8_prose, converts_as_the_shift_jis_mode_does) {
+    std::ifstream file(std::string(POROPE_TEXT_DIR) + "/prose_utf8.txt", std::ios::binary);
+    const std::string prose{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(prose.empty());
+    const auto shift_jis = utf8_to_cp932(prose);
+    ASSERT_TRUE(shift_jis.has_value());
+    const auto fullwidth = [](std::string text) {
+        for (auto at = text.find("〜"); at != std::string::npos; at = text.find("〜", at)) {
+            text.replace(at, std::string("〜").size(), "～");
+        }
+        return text;
+    };
+    for (int choice = 0; choice < 8; ++choice) {
+        for (int form = 1; form <= 2; ++form) {
+            const auto utf8 = convert(text_encoding::utf8, prose, choice, form, {}, io_block_size);
+            const auto round_trip = cp932_to_utf8(convert(*shift_jis, choice, form).output);
+            ASSERT_TRUE(round_trip.has_value());
+            EXPECT_EQ(fullwidth(utf8.output), fullwidth(*round_trip)) << choice << " " << form;
+        }
+    }
+}
 
 TEST(utf8_rewrite_ending, hands_back_the_pieces) {
     const std::string segment = "aそうかしらね！";

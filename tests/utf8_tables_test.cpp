@@ -5,9 +5,9 @@
 #include <string>
 
 #include "converter/text_encodings.hpp"
-#include "iconv_text.hpp"
 #include "frontend/help_screen.hpp"
 #include "frontend/messages.hpp"
+#include "iconv_text.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {

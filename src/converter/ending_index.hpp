@@ -75,18 +75,30 @@ inline constexpr auto rows_fitting = [] {
 
 template <typename encoding, std::size_t... from_end>
 std::uint64_t rows_ending_in(const char* end, std::index_sequence<from_end...>) {
-    return (rows_by_byte<encoding, from_end>[static_cast<unsigned char>(end[-1 - from_end])] & ...);
+    return (rows_by_byte<encoding, from_end>[static_cast<unsigned char>(*(end - 1 - from_end))] &
+            ...);
 }
 
-// The rows that can match text, at least lookup_depth bytes long: those whose old ending ends
-// in its last bytes and fits in it. Scanning the bits in ascending order keeps row order.
+// The rows whose old ending could end in the last bytes of text, at least lookup_depth long.
+template <typename encoding>
+std::uint64_t rows_ending_in(std::string_view text) {
+    return rows_ending_in<encoding>(text.data() + text.size(),
+                                    std::make_index_sequence<lookup_depth<encoding>>{});
+}
+
+// The rows that can match text: those whose old ending ends in its last bytes and fits in it.
+// Scanning the bits in ascending order keeps row order.
 template <typename encoding>
 std::uint64_t candidate_rows(std::string_view text) {
     constexpr std::size_t longest = longest_old_ending<encoding>;
     const std::size_t fit = text.size() < longest ? text.size() : longest;
-    return rows_ending_in<encoding>(text.data() + text.size(),
-                                    std::make_index_sequence<lookup_depth<encoding>>{}) &
-           rows_fitting<encoding>[fit];
+    return rows_ending_in<encoding>(text) & rows_fitting<encoding>[fit];
+}
+
+// The same for a text that has room for the shortest old endings only.
+template <typename encoding>
+std::uint64_t candidate_shortest_rows(std::string_view text) {
+    return rows_ending_in<encoding>(text) & rows_fitting<encoding>[shortest_old_ending<encoding>];
 }
 
 }  // namespace porope::ending_index

@@ -25,17 +25,21 @@ struct strip_result {
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text);
 
-// A text shorter than two of the shortest old endings has room for one of those at most, and
-// such a rule never replaces: stripping it is a lookup, with no branch on the text. Runs of
-// short sentences are made of these, so this part is inline.
+// Most texts end in no old ending, and a text shorter than two of the shortest old endings has
+// room for one of those at most, which never replaces: both are decided by one lookup, without
+// a call. Runs of short sentences and plain prose are made of these, so this part is inline.
 template <typename encoding>
-strip_result strip_old_endings(std::string_view text) {
+[[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
     constexpr std::size_t shortest = ending_index::shortest_old_ending<encoding>;
-    // A text shorter than any old ending wraps round here and is left to the general case.
+    constexpr std::size_t depth = ending_index::lookup_depth<encoding>;
+    if constexpr (encoding::shortest_rewritten_text < depth) {
+        if (text.size() < depth) return {text.size(), {}};
+    }
     if (text.size() - shortest < shortest) {
-        const bool strip = ending_index::candidate_rows<encoding>(text) != 0;
+        const bool strip = ending_index::candidate_shortest_rows<encoding>(text) != 0;
         return {text.size() - (strip ? shortest : 0), {}};
     }
+    if (ending_index::candidate_rows<encoding>(text) == 0) return {text.size(), {}};
     return strip_longer_text<encoding>(text);
 }
 

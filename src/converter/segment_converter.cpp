@@ -211,8 +211,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
             char* store = out + (at - segment);
             if (store > store_limit) {
                 if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
-                    too_long_ = true;
-                    return nullptr;
+                    return stop_too_long(out);
                 }
                 if (!flush_written(out, store)) return nullptr;
             }
@@ -221,8 +220,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
             for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
                 const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
                 if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
-                    too_long_ = true;
-                    return nullptr;
+                    return stop_too_long(out);
                 }
                 out = rewrite_in_place(out, segment, stop);
                 segment = stop;
@@ -232,6 +230,14 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
     }
     out_.commit(out);
     return segment;
+}
+
+// The segments before out stay written; the one that outgrew the limit is dropped.
+template <typename encoding>
+const char* segment_converter<encoding>::stop_too_long(char* out) {
+    out_.commit(out);
+    too_long_ = true;
+    return nullptr;
 }
 
 // Writes the segments before out, then moves what is stored of the unfinished one, up to store,
@@ -255,9 +261,12 @@ template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop) {
     constexpr std::size_t mark_size = encoding::mark_size;
+    // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
+    // the store of the text that follows.
+    constexpr std::size_t mark_store = std::bit_ceil(mark_size);
     const auto size = static_cast<std::size_t>(stop - segment);
     if (encoding::passes_unchanged(segment, size)) {
-        std::memcpy(out + size - mark_size, stop - mark_size, mark_size);
+        std::memcpy(out + size - mark_size, stop - mark_size, mark_store);
         return out + size;
     }
     const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
@@ -268,7 +277,7 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     }
     std::memcpy(at, padded_ending_.data(), padded_ending_.size());
     at += ending_.size();
-    std::memcpy(at, stop - mark_size, mark_size);
+    std::memcpy(at, stop - mark_size, mark_store);
     return at + mark_size;
 }
 

@@ -44,6 +44,7 @@ class segment_converter {
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end);
+    const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store);
     char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
