@@ -63,7 +63,7 @@ head -1 "$page" | grep -qF "\"porope $version\"" || fail "man page title lacks v
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENCODING EXAMPLES "SEE ALSO"; do
     grep -qx "\.SH $section" "$page" || fail "man page lacks section $section"
 done
-for option in i o k nya nyah nyano nyan nyu nyo mya myah h help; do
+for option in i o k u utf8 s sjis nya nyah nyano nyan nyu nyo mya myah h help; do
     grep -qE "^\.(B|BI|BR) .*\\\\-$option( |\$|\")" "$page" || fail "man page lacks option -$option"
 done
 groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
