@@ -10,7 +10,7 @@ _porope() {
             return
             ;;
     esac
-    local words='-i -o -k -nya -nyah -nyano -nyan -nyu -nyo -mya -myah -h -help'
+    local words='-i -o -k -s -sjis -u -utf8 -nya -nyah -nyano -nyan -nyu -nyo -mya -myah -h -help'
     mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }
 complete -F _porope porope

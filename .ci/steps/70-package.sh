@@ -1,6 +1,8 @@
-# Install into a temporary prefix, lint the man page, build the Debian package and check its
-# fields and files, run the unpacked program, rebuild elsewhere to check the package is
-# reproducible, and build examples/embed against the installed tree.
+# Install into a temporary prefix and test the shell completions there, lint the man page,
+# build the two Debian packages and check their fields, files and documents, run lintian on
+# them, run the unpacked program, rebuild elsewhere to check that both packages are
+# reproducible, and build examples/embed against the installed tree with CMake and with
+# pkg-config.
 set -euo pipefail
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1767225600)}
@@ -9,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 sample=examples/sample.sjis.txt
 expected=examples/sample.expected.sjis.txt
 arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 fail() {
     echo "70-package: $*" >&2
@@ -38,16 +41,21 @@ cmake --install build-pkg --prefix "$prefix" >/dev/null
 cat >"$work/installed.expected" <<LIST
 ./bin/porope
 ./include/porope/porope.hpp
-./lib/cmake/porope/poropeConfig.cmake
-./lib/cmake/porope/poropeConfigVersion.cmake
-./lib/cmake/porope/poropeTargets-release.cmake
-./lib/cmake/porope/poropeTargets.cmake
-./lib/libporope.a
+./lib/$multiarch/cmake/porope/poropeConfig.cmake
+./lib/$multiarch/cmake/porope/poropeConfigVersion.cmake
+./lib/$multiarch/cmake/porope/poropeTargets-release.cmake
+./lib/$multiarch/cmake/porope/poropeTargets.cmake
+./lib/$multiarch/libporope.a
+./lib/$multiarch/pkgconfig/porope.pc
 ./share/bash-completion/completions/porope
+./share/fish/vendor_completions.d/porope.fish
 ./share/man/man1/porope.1
+./share/zsh/vendor-completions/_porope
 LIST
 diff "$work/installed.expected" "$work/installed" || fail "installed files differ"
 bash tests/completion_test.sh "$prefix/share/bash-completion/completions/porope"
+timeout 120 zsh -f tests/zsh_completion_test.zsh "$prefix/share/zsh/vendor-completions/_porope"
+bash tests/fish_completion_test.sh "$(command -v fish)" "$prefix/share/fish/vendor_completions.d/porope.fish"
 
 echo "--- lint the man page"
 page=$prefix/share/man/man1/porope.1
@@ -55,7 +63,7 @@ head -1 "$page" | grep -qF "\"porope $version\"" || fail "man page title lacks v
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENCODING EXAMPLES "SEE ALSO"; do
     grep -qx "\.SH $section" "$page" || fail "man page lacks section $section"
 done
-for option in i o k nya nyah nyano nyan nyu nyo mya myah h help; do
+for option in i o k u utf8 s sjis nya nyah nyano nyan nyu nyo mya myah h help; do
     grep -qE "^\.(B|BI|BR) .*\\\\-$option( |\$|\")" "$page" || fail "man page lacks option -$option"
 done
 groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
@@ -65,32 +73,75 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/m
 [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns"; }
 grep -q 'iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
 
-echo "--- check the package"
-deb=build-pkg/porope_${version}_${arch}.deb
-[[ -f $deb ]] || fail "no $deb"
-field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == porope ]] || fail "Package: $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
-[[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
-[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
-[[ $(field Depends) =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends: $(field Depends)"
-field Description >"$work/description"
-[[ $(head -1 "$work/description") == "$(sed -n 's/^CMAKE_PROJECT_DESCRIPTION:STATIC=//p' build-pkg/CMakeCache.txt)" ]] ||
-    fail "Description synopsis: $(head -1 "$work/description")"
-(($(wc -l <"$work/description") > 2)) || fail "no long description"
-awk 'length > 80 { bad = 1 } END { exit bad }' "$work/description" || fail "Description lines too long"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort >"$work/contents"
-cat >"$work/contents.expected" <<LIST
-./usr/bin/porope
+field() { dpkg-deb -f "$deb" "$1"; }  # of the package $deb
+
+# The fields, files and documents that every package of porope has; the caller checks the rest.
+check_package() {  # package name, section, its files but the two in /usr/share/doc
+    local deb=build-pkg/${1}_${version}_${arch}.deb
+    [[ -f $deb ]] || fail "no $deb"
+    [[ $(field Package) == "$1" ]] || fail "Package: $(field Package)"
+    [[ $(field Version) == "$version" ]] || fail "$1 Version: $(field Version)"
+    [[ $(field Architecture) == "$arch" ]] || fail "$1 Architecture: $(field Architecture)"
+    [[ $(field Section) == "$2" ]] || fail "$1 Section: $(field Section)"
+    [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "$1 Maintainer: $(field Maintainer)"
+    field Description >"$work/description"
+    (($(wc -l <"$work/description") > 2)) || fail "$1 has no long description"
+    awk 'length > 80 { bad = 1 } END { exit bad }' "$work/description" || fail "$1 Description lines too long"
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort >"$work/contents"
+    diff <(printf '%s\n' "$3" "./usr/share/doc/$1/changelog.gz" "./usr/share/doc/$1/copyright" |
+        LC_ALL=C sort) "$work/contents" || fail "$1 contents differ"
+
+    local root=$work/root-$1 docs=$work/root-$1/usr/share/doc/$1
+    dpkg-deb -x "$deb" "$root"
+    head -1 "$docs/copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$1 copyright is not machine-readable"
+    grep -qxF 'License: Expat' "$docs/copyright" || fail "$1 copyright names no licence"
+    file "$docs/changelog.gz" | grep -q 'gzip compressed data, max compression' || fail "$(file "$docs/changelog.gz")"
+    if file "$docs/changelog.gz" | grep -qE 'was "|last modified'; then fail "$1 changelog gzip keeps a name or time"; fi
+    zcat "$docs/changelog.gz" >"$work/changelog"
+    [[ $(dpkg-parsechangelog -l "$work/changelog" -S Source) == porope ]] || fail "$1 changelog source"
+    [[ $(dpkg-parsechangelog -l "$work/changelog" -S Version) == "$version" ]] || fail "$1 changelog version"
+    [[ $(dpkg-parsechangelog -l "$work/changelog" -S Date) == "$(LC_ALL=C date -R -u -d "@$SOURCE_DATE_EPOCH")" ]] ||
+        fail "$1 changelog date: $(dpkg-parsechangelog -l "$work/changelog" -S Date)"
+
+    echo "lintian $deb:"
+    local status=0
+    lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
+    grep -v 'running with root privileges' "$work/lintian.log" || true
+    ((status == 0)) || fail "lintian reports an error or a warning on $1"
+}
+
+echo "--- check the packages"
+check_package porope utils "./usr/bin/porope
 ./usr/share/bash-completion/completions/porope
+./usr/share/fish/vendor_completions.d/porope.fish
 ./usr/share/man/man1/porope.1.gz
-LIST
-diff "$work/contents.expected" "$work/contents" || fail "package contents differ"
+./usr/share/zsh/vendor-completions/_porope"
+deb=build-pkg/porope_${version}_${arch}.deb
+[[ $(dpkg-deb -f "$deb" Depends) =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+[[ $(dpkg-deb -f "$deb" Description | head -1) == "$(sed -n 's/^CMAKE_PROJECT_DESCRIPTION:STATIC=//p' build-pkg/CMakeCache.txt)" ]] ||
+    fail "Description synopsis: $(dpkg-deb -f "$deb" Description | head -1)"
+
+check_package libporope-dev libdevel "./usr/include/porope/porope.hpp
+./usr/lib/$multiarch/cmake/porope/poropeConfig.cmake
+./usr/lib/$multiarch/cmake/porope/poropeConfigVersion.cmake
+./usr/lib/$multiarch/cmake/porope/poropeTargets-release.cmake
+./usr/lib/$multiarch/cmake/porope/poropeTargets.cmake
+./usr/lib/$multiarch/libporope.a
+./usr/lib/$multiarch/pkgconfig/porope.pc"
+dev_deb=build-pkg/libporope-dev_${version}_${arch}.deb
+[[ $(dpkg-deb -f "$dev_deb" Source) == porope ]] || fail "libporope-dev Source: $(dpkg-deb -f "$dev_deb" Source)"
+dev_root=$work/root-libporope-dev
+pc_variable() { PKG_CONFIG_LIBDIR=$dev_root/usr/lib/$multiarch/pkgconfig pkg-config --variable="$1" porope; }
+[[ $(pc_variable prefix) == /usr && $(pc_variable libdir) == /usr/lib/$multiarch ]] ||
+    fail "packaged porope.pc: prefix $(pc_variable prefix), libdir $(pc_variable libdir)"
+for file in porope.hpp libporope.a poropeTargets.cmake; do
+    cmp <(find "$prefix" -name "$file" -exec cat {} +) <(find "$dev_root" -name "$file" -exec cat {} +) ||
+        fail "packaged $file differs from the installed one"
+done
 
 echo "--- run the unpacked program"
-root=$work/root
-dpkg-deb -x "$deb" "$root"
+root=$work/root-porope
 "$root/usr/bin/porope" -i "$sample" >"$work/sample.out"
 cmp "$expected" "$work/sample.out" || fail "unpacked porope -i $sample differs from $expected"
 "$root/usr/bin/porope" <"$sample" | cmp "$expected" - || fail "unpacked porope on stdin differs"
@@ -99,27 +150,41 @@ gz=$root/usr/share/man/man1/porope.1.gz
 file "$gz" | grep -q 'gzip compressed data, max compression' || fail "$(file "$gz")"
 if file "$gz" | grep -qE 'was "|last modified'; then fail "man page gzip keeps a name or time"; fi
 zcat "$gz" | cmp "$page" - || fail "packaged man page differs from the installed one"
-cmp "$root/usr/share/bash-completion/completions/porope" completion/porope.bash ||
-    fail "packaged completion differs"
+for completion in bash-completion/completions/porope zsh/vendor-completions/_porope \
+    fish/vendor_completions.d/porope.fish; do
+    cmp "$root/usr/share/$completion" "$prefix/share/$completion" || fail "packaged $completion differs"
+done
 
 echo "--- rebuild from a copy elsewhere: the same bytes"
 copy=$work/source-copy
 mkdir "$copy"
 tar -cf - --exclude='./build*' --exclude=./.git . | tar -xf - -C "$copy"
 build_package "$copy" "$copy/build-pkg"
-cmp "$deb" "$copy/build-pkg/porope_${version}_${arch}.deb" || fail "the package is not reproducible"
+for package in porope libporope-dev; do
+    cmp "build-pkg/${package}_${version}_${arch}.deb" "$copy/build-pkg/${package}_${version}_${arch}.deb" ||
+        fail "the package $package is not reproducible"
+done
 
 echo "--- build examples/embed against the installed tree"
 embed=build-pkg/embed
 cmake -S examples/embed -B "$embed" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-grep -qxF "porope_DIR:PATH=$prefix/lib/cmake/porope" "$embed/CMakeCache.txt" ||
+grep -qxF "porope_DIR:PATH=$prefix/lib/$multiarch/cmake/porope" "$embed/CMakeCache.txt" ||
     fail "examples/embed did not find the installed package"
 cmake --build "$embed" >/dev/null
-"$embed/catify" <"$sample" >"$work/embed.out"
-"$prefix/bin/porope" -nyan -k -i "$sample" | cmp - "$work/embed.out" ||
-    fail "the library and the program convert differently"
-status=0
-head -c 20000 /dev/zero | tr '\0' a | "$embed/catify" >/dev/null 2>"$work/embed.err" || status=$?
-((status == 1)) && [[ -s $work/embed.err ]] || fail "an overlong segment is not reported"
-echo "package $deb checked"
+export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig
+# The flags are split into words on purpose.
+g++ -std=c++17 examples/embed/catify.cpp $(pkg-config --cflags --libs porope) -o "$work/catify-pc"
+iconv -f CP932 -t UTF-8 "$sample" >"$work/sample.utf8"
+for catify in "$embed/catify" "$work/catify-pc"; do
+    "$catify" <"$sample" >"$work/embed.out"
+    "$prefix/bin/porope" -nyan -k -i "$sample" | cmp - "$work/embed.out" ||
+        fail "$catify and the program convert differently"
+    "$catify" -u <"$work/sample.utf8" >"$work/embed.out"
+    "$prefix/bin/porope" -u -nyan -k -i "$work/sample.utf8" | cmp - "$work/embed.out" ||
+        fail "$catify -u and the program convert UTF-8 differently"
+    status=0
+    head -c 20000 /dev/zero | tr '\0' a | "$catify" >/dev/null 2>"$work/embed.err" || status=$?
+    ((status == 1)) && [[ -s $work/embed.err ]] || fail "$catify does not report an overlong segment"
+done
+echo "packages $deb and $dev_deb checked"
