@@ -2,7 +2,9 @@
 // exit status 0 on every path. The expectations are those of a POSIX system, which as_written
 // turns into the Windows ones when the tests run porope.exe.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -445,17 +447,89 @@ TEST(same_file_abnormal_end, keeps_the_original) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// Windows opens no read-only file with "w", so it does not replace one either.
-TEST(same_file_read_only, is_left_as_it_is_on_windows) {
-    if (!target_is_windows) GTEST_SKIP() << "a rename replaces a file whatever its own mode";
+// The same-file path refuses what the plain "w" open refuses: a file that this user may not
+// write, whatever the directory allows. Root runs it as nobody, in a directory of nobody's.
+struct read_only_case {
+    const char* name;
+    std::vector<std::string> args;
+    bool stdin_from_file;
+};
+
+std::ostream& operator<<(std::ostream& os, const read_only_case& c) {
+    return os << c.name;
+}
+
+const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+class read_only_output : public ::testing::TestWithParam<read_only_case> {
+  protected:
+    temp_dir dir;
+    temp_dir programs;  // a copy of the program, where nobody can reach it
+    void SetUp() override {
+        write_file(dir / "F", desu);
+        write_file(dir / "G", desu);
+        fs::permissions(dir / "F", read_only);
+        fs::create_symlink("F", dir / "L");
+    }
+    // Under Wine the file's mode makes it read-only to Windows, for every user.
+    process_result run(const read_only_case& c) {
+        process_options options;
+        options.args = c.args;
+        options.directory = dir.path();
+        if (c.stdin_from_file) options.stdin_file = dir / "F";
+        if (!target_is_windows && geteuid() == 0) run_as_nobody(options);
+        return run_program(options);
+    }
+    void run_as_nobody(process_options& options) {
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody == nullptr) return;
+        options.user = user_ids{nobody->pw_uid, nobody->pw_gid};
+        if (chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return;
+        fs::permissions(programs.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                             fs::perms::others_exec);
+        options.program = programs / "porope";
+        fs::copy_file(POROPE_EXE, options.program);
+    }
+};
+
+TEST_P(read_only_output, is_left_as_it_is) {
+    if (!target_is_windows && geteuid() == 0 && getpwnam("nobody") == nullptr) {
+        GTEST_SKIP() << "as root, and there is no user nobody to run as";
+    }
+    const auto r = run(GetParam());
+    if (r.status == 127) {
+        GTEST_SKIP() << "nobody cannot run the program from " << programs.path();
+    }
+    expect_run(r, "");
+    EXPECT_EQ(read_file(dir / "F"), desu);
+    EXPECT_EQ(fs::status(dir / "F").permissions(), read_only);
+    std::vector<std::string> listed;
+    for (const auto& e : fs::directory_iterator(dir.path())) listed.push_back(e.path().filename());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"F", "G", "L"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    same_file, read_only_output,
+    ::testing::Values(read_only_case{"same_name", {"-i", "F", "-o", "F"}, false},
+                      read_only_case{"through_symlink", {"-i", "L", "-o", "L"}, false},
+                      read_only_case{"standard_input", {"-o", "F"}, true},
+                      read_only_case{"other_input_like_plain_w", {"-i", "G", "-o", "F"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(same_file_read_only, root_still_converts) {
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows replaces no read-only file for anyone";
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may write a file of mode 0444";
+    }
     const temp_dir dir;
     write_file(dir / "F", desu);
-    fs::permissions(dir / "F", fs::perms::owner_read);
-    process_options options;
-    options.args = {"-i", "F", "-o", "F"};
-    options.directory = dir.path();
-    expect_run(run_program(options), "");
-    EXPECT_EQ(read_file(dir / "F"), desu);
+    fs::permissions(dir / "F", read_only);
+    expect_run(run_with({"-i", "F", "-o", "F"}, {}, dir.path()), "");
+    EXPECT_EQ(to_hex(read_file(dir / "F")), to_hex(nya + hex("81 42")));
+    EXPECT_EQ(fs::status(dir / "F").permissions(), read_only);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
