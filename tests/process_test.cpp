@@ -6,9 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process_runner.hpp"
@@ -445,6 +450,124 @@ TEST(same_file_abnormal_end, keeps_the_original) {
     expect_run(run_program(options), abnormal_end(nya));
     EXPECT_EQ(read_file(dir / "F"), original);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A same-file run of a large file, stopped part way through its conversion and sent a signal
+// there: its temporary file is removed, F keeps every byte, and the signal ends the process.
+class big_same_file : public ::testing::Test {
+  protected:
+    static constexpr std::size_t blocks = 300;  // some 260 MiB
+    const std::string block = repeat(desu + "\n", std::size_t{1} << 17);
+    const std::string converted_block = repeat(nya + hex("81 42 0a"), std::size_t{1} << 17);
+    temp_dir dir;
+
+    void SetUp() override {
+        if (target_is_windows) GTEST_SKIP() << "Windows has no signals to send";
+        std::ofstream out(dir / "F", std::ios::binary);
+        for (std::size_t i = 0; i < blocks; ++i) out.write(block.data(), std::ssize(block));
+    }
+
+    // F is the given block repeated, and nothing else.
+    bool f_holds(const std::string& expected) const {
+        std::ifstream in(dir / "F", std::ios::binary);
+        std::string read(expected.size(), '\0');
+        for (std::size_t i = 0; i < blocks; ++i) {
+            if (!in.read(read.data(), std::ssize(read)) || read != expected) return false;
+        }
+        return in.peek() == std::ifstream::traits_type::eof();
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            found.push_back(e.path().filename());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::uintmax_t temporary_size() const {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            std::error_code gone;
+            const auto size = e.file_size(gone);
+            if (e.path().filename().string().starts_with(".porope-") && !gone) return size;
+        }
+        return 0;
+    }
+
+    process_options same_file_run(bool stdin_from_file) const {
+        process_options options;
+        options.directory = dir.path();
+        if (stdin_from_file) {
+            options.args = {"-o", "F"};
+            options.stdin_file = dir / "F";
+        } else {
+            options.args = {"-i", "F", "-o", "F"};
+        }
+        return options;
+    }
+
+    // Polls until the temporary file has grown, then stops the run; the conversion is then
+    // part way through for certain when the file is still shorter than the whole text.
+    void stop_part_way(running_program& run) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (temporary_size() == 0) {
+            ASSERT_FALSE(run.has_ended()) << "the run ended before its temporary file grew";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no temporary file grew";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(run.stop()) << "the run ended before it could be stopped";
+        ASSERT_LT(temporary_size(), blocks * block.size()) << "the conversion was done";
+    }
+};
+
+struct interrupt_case {
+    const char* name;
+    int signal;
+    bool stdin_from_file;
+};
+
+std::ostream& operator<<(std::ostream& os, const interrupt_case& c) {
+    return os << c.name;
+}
+
+class interrupted : public big_same_file, public ::testing::WithParamInterface<interrupt_case> {};
+
+TEST_P(interrupted, leaves_the_file_as_it_was_and_nothing_else) {
+    const auto& c = GetParam();
+    running_program run(same_file_run(c.stdin_from_file));
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(c.signal);
+    run.send(SIGCONT);
+    const auto r = run.wait();
+    EXPECT_TRUE(r.signaled);
+    EXPECT_EQ(r.signal, c.signal) << strsignal(r.signal);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(block));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    same_file, interrupted,
+    ::testing::Values(interrupt_case{"sigint", SIGINT, false},
+                      interrupt_case{"sigterm", SIGTERM, false},
+                      interrupt_case{"sighup", SIGHUP, false},
+                      interrupt_case{"sigquit", SIGQUIT, false},
+                      interrupt_case{"sigterm_standard_input", SIGTERM, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Started with SIGHUP ignored, as under nohup, the run stays deaf to it and converts F.
+TEST_F(big_same_file, ignored_hangup_stays_ignored) {
+    auto options = same_file_run(false);
+    options.ignored_signals = {SIGHUP};
+    running_program run(options);
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(SIGHUP);
+    run.send(SIGCONT);
+    expect_exact(run.wait(), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(converted_block));
 }
 
 // The same-file path refuses what the plain "w" open refuses: a file that this user may not
