@@ -454,6 +454,7 @@ TEST(same_file_abnormal_end, keeps_the_original) {
 
 // A same-file run of a large file, stopped part way through its conversion and sent a signal
 // there: its temporary file is removed, F keeps every byte, and the signal ends the process.
+// Windows has no such signals; under Wine, SIGINT reaches the program as the console's Ctrl-C.
 class big_same_file : public ::testing::Test {
   protected:
     static constexpr std::size_t blocks = 300;  // some 260 MiB
@@ -462,7 +463,6 @@ class big_same_file : public ::testing::Test {
     temp_dir dir;
 
     void SetUp() override {
-        if (target_is_windows) GTEST_SKIP() << "Windows has no signals to send";
         std::ofstream out(dir / "F", std::ios::binary);
         for (std::size_t i = 0; i < blocks; ++i) out.write(block.data(), std::ssize(block));
     }
@@ -534,6 +534,7 @@ std::ostream& operator<<(std::ostream& os, const interrupt_case& c) {
 class interrupted : public big_same_file, public ::testing::WithParamInterface<interrupt_case> {};
 
 TEST_P(interrupted, leaves_the_file_as_it_was_and_nothing_else) {
+    if (target_is_windows) GTEST_SKIP() << "Windows has no signals";
     const auto& c = GetParam();
     running_program run(same_file_run(c.stdin_from_file));
     ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
@@ -559,6 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Started with SIGHUP ignored, as under nohup, the run stays deaf to it and converts F.
 TEST_F(big_same_file, ignored_hangup_stays_ignored) {
+    if (target_is_windows) GTEST_SKIP() << "Windows has no signals";
     auto options = same_file_run(false);
     options.ignored_signals = {SIGHUP};
     running_program run(options);
@@ -570,12 +572,26 @@ TEST_F(big_same_file, ignored_hangup_stays_ignored) {
     EXPECT_TRUE(f_holds(converted_block));
 }
 
+// The program ends as the system's handler ends it, with a status that Wine chooses.
+TEST_F(big_same_file, console_ctrl_c_leaves_the_file_as_it_was_on_windows) {
+    if (!target_is_windows) GTEST_SKIP() << "the console's Ctrl-C is Windows's";
+    running_program run(same_file_run(false));
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(SIGINT);
+    run.send(SIGCONT);
+    const auto r = run.wait();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(block));
+}
+
 // The same-file path refuses what the plain "w" open refuses: a file that this user may not
 // write, whatever the directory allows. Root runs it as nobody, in a directory of nobody's.
 struct read_only_case {
     const char* name;
     std::vector<std::string> args;
     bool stdin_from_file;
+    bool plain_open = false;  // another file is the input: "w" itself opens F
 };
 
 std::ostream& operator<<(std::ostream& os, const read_only_case& c) {
@@ -619,6 +635,9 @@ TEST_P(read_only_output, is_left_as_it_is) {
     if (!target_is_windows && geteuid() == 0 && getpwnam("nobody") == nullptr) {
         GTEST_SKIP() << "as root, and there is no user nobody to run as";
     }
+    if (target_is_windows && geteuid() == 0 && GetParam().plain_open) {
+        GTEST_SKIP() << "Wine lets root open a read-only file with \"w\"";
+    }
     const auto r = run(GetParam());
     if (r.status == 127) {
         GTEST_SKIP() << "nobody cannot run the program from " << programs.path();
@@ -637,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(read_only_case{"same_name", {"-i", "F", "-o", "F"}, false},
                       read_only_case{"through_symlink", {"-i", "L", "-o", "L"}, false},
                       read_only_case{"standard_input", {"-o", "F"}, true},
-                      read_only_case{"other_input_like_plain_w", {"-i", "G", "-o", "F"}, false}),
+                      read_only_case{"other_input_like_plain_w", {"-i", "G", "-o", "F"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(same_file_read_only, root_still_converts) {
