@@ -67,8 +67,8 @@ void reset_signals(const std::vector<int>& ignored) {
 }
 
 bool become(const std::optional<user_ids>& user) {
-    return !user || (setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 &&
-                     setuid(user->uid) == 0);
+    return !user ||
+           (setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0);
 }
 
 }  // namespace
@@ -102,8 +102,7 @@ running_program::running_program(const process_options& options)
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(err, 2) < 0 || chdir(options.directory.c_str()) != 0 ||
-            !become(options.user)) {
+            dup2(err, 2) < 0 || chdir(options.directory.c_str()) != 0 || !become(options.user)) {
             _exit(127);
         }
         reset_signals(options.ignored_signals);

@@ -549,14 +549,13 @@ TEST_P(interrupted, leaves_the_file_as_it_was_and_nothing_else) {
     EXPECT_TRUE(f_holds(block));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    same_file, interrupted,
-    ::testing::Values(interrupt_case{"sigint", SIGINT, false},
-                      interrupt_case{"sigterm", SIGTERM, false},
-                      interrupt_case{"sighup", SIGHUP, false},
-                      interrupt_case{"sigquit", SIGQUIT, false},
-                      interrupt_case{"sigterm_standard_input", SIGTERM, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(same_file, interrupted,
+                         ::testing::Values(interrupt_case{"sigint", SIGINT, false},
+                                           interrupt_case{"sigterm", SIGTERM, false},
+                                           interrupt_case{"sighup", SIGHUP, false},
+                                           interrupt_case{"sigquit", SIGQUIT, false},
+                                           interrupt_case{"sigterm_standard_input", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Started with SIGHUP ignored, as under nohup, the run stays deaf to it and converts F.
 TEST_F(big_same_file, ignored_hangup_stays_ignored) {
@@ -604,37 +603,43 @@ class read_only_output : public ::testing::TestWithParam<read_only_case> {
   protected:
     temp_dir dir;
     temp_dir programs;  // a copy of the program, where nobody can reach it
+    std::optional<user_ids> user;
+
     void SetUp() override {
         write_file(dir / "F", desu);
         write_file(dir / "G", desu);
         fs::permissions(dir / "F", read_only);
         fs::create_symlink("F", dir / "L");
+        // Under Wine the file's mode makes it read-only to Windows, whoever runs it.
+        if (target_is_windows || geteuid() != 0) return;
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody == nullptr) {
+            GTEST_SKIP() << "as root, and there is no user nobody to run as";
+        }
+        ASSERT_NO_FATAL_FAILURE(run_as(*nobody));
     }
-    // Under Wine the file's mode makes it read-only to Windows, for every user.
-    process_result run(const read_only_case& c) {
+
+    // The directory becomes the user's, so that only F's own mode stands in the way.
+    void run_as(const passwd& account) {
+        user = user_ids{account.pw_uid, account.pw_gid};
+        ASSERT_EQ(chown(dir.path().c_str(), account.pw_uid, account.pw_gid), 0);
+        fs::permissions(programs.path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::copy_file(POROPE_EXE, programs / "porope");
+    }
+
+    process_result run(const read_only_case& c) const {
         process_options options;
         options.args = c.args;
         options.directory = dir.path();
         if (c.stdin_from_file) options.stdin_file = dir / "F";
-        if (!target_is_windows && geteuid() == 0) run_as_nobody(options);
+        options.user = user;
+        if (user) options.program = programs / "porope";
         return run_program(options);
-    }
-    void run_as_nobody(process_options& options) {
-        const passwd* nobody = getpwnam("nobody");
-        if (nobody == nullptr) return;
-        options.user = user_ids{nobody->pw_uid, nobody->pw_gid};
-        if (chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return;
-        fs::permissions(programs.path(), fs::perms::owner_all | fs::perms::group_exec |
-                                             fs::perms::others_exec);
-        options.program = programs / "porope";
-        fs::copy_file(POROPE_EXE, options.program);
     }
 };
 
 TEST_P(read_only_output, is_left_as_it_is) {
-    if (!target_is_windows && geteuid() == 0 && getpwnam("nobody") == nullptr) {
-        GTEST_SKIP() << "as root, and there is no user nobody to run as";
-    }
     if (target_is_windows && geteuid() == 0 && GetParam().plain_open) {
         GTEST_SKIP() << "Wine lets root open a read-only file with \"w\"";
     }
@@ -656,7 +661,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(read_only_case{"same_name", {"-i", "F", "-o", "F"}, false},
                       read_only_case{"through_symlink", {"-i", "L", "-o", "L"}, false},
                       read_only_case{"standard_input", {"-o", "F"}, true},
-                      read_only_case{"other_input_like_plain_w", {"-i", "G", "-o", "F"}, false, true}),
+                      read_only_case{
+                          "other_input_like_plain_w", {"-i", "G", "-o", "F"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(same_file_read_only, root_still_converts) {
