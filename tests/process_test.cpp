@@ -84,6 +84,16 @@ void expect_run(const process_result& r, const std::string& out) {
     expect_exact(r, as_written(out));
 }
 
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const fs::path& directory) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::string golden(const char* name) {
     return as_written(read_file(fs::path(POROPE_GOLDEN_DIR) / name));
 }
@@ -291,14 +301,7 @@ class files : public ::testing::Test {
     process_result run(std::vector<std::string> args, std::optional<std::string> input = "") {
         return run_with(std::move(args), std::move(input), dir.path());
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return names_in(dir.path()); }
 };
 
 TEST_F(files, input_file_to_output_file) {
@@ -477,14 +480,7 @@ class big_same_file : public ::testing::Test {
         return in.peek() == std::ifstream::traits_type::eof();
     }
 
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& e : fs::directory_iterator(dir.path())) {
-            found.push_back(e.path().filename());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return names_in(dir.path()); }
 
     std::uintmax_t temporary_size() const {
         for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -650,10 +646,7 @@ TEST_P(read_only_output, is_left_as_it_is) {
     expect_run(r, "");
     EXPECT_EQ(read_file(dir / "F"), desu);
     EXPECT_EQ(fs::status(dir / "F").permissions(), read_only);
-    std::vector<std::string> listed;
-    for (const auto& e : fs::directory_iterator(dir.path())) listed.push_back(e.path().filename());
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<std::string>{"F", "G", "L"}));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"F", "G", "L"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
