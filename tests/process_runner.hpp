@@ -2,7 +2,10 @@
 // directory; standard output and standard error come back as bytes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,12 @@ struct process_result {
     std::string err;
     int status = -1;  // exit status, or -1 when killed by a signal
     bool signaled = false;
+    int signal = 0;  // the signal that ended it
+};
+
+struct user_ids {
+    uid_t uid;
+    gid_t gid;
 };
 
 struct process_options {
@@ -23,6 +32,32 @@ struct process_options {
     std::filesystem::path directory = std::filesystem::current_path();
     std::string program_name = "porope";  // argv[0]
     std::filesystem::path program = POROPE_EXE;
+    std::optional<user_ids> user;  // run as this user, with no supplementary groups (as root)
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT start with their default action, as from a terminal,
+    // except these, which start ignored, as under nohup.
+    std::vector<int> ignored_signals;
+};
+
+class temp_dir;
+
+// The program started, as run_program starts it; it is killed if nobody waits for it.
+class running_program {
+  public:
+    explicit running_program(const process_options& options);
+    ~running_program();
+    running_program(const running_program&) = delete;
+    running_program& operator=(const running_program&) = delete;
+
+    bool has_ended();  // without waiting
+    // Stops it with SIGSTOP and returns once it is stopped; false when it ended first.
+    bool stop();
+    void send(int signal);
+    process_result wait();
+
+  private:
+    std::unique_ptr<temp_dir> io_;
+    pid_t pid_ = -1;
+    std::optional<int> wait_status_;
 };
 
 // Runs the program, through the launcher when the tests are configured with one.

@@ -2,11 +2,18 @@
 // exit status 0 on every path. The expectations are those of a POSIX system, which as_written
 // turns into the Windows ones when the tests run porope.exe.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process_runner.hpp"
@@ -75,6 +82,16 @@ void expect_exact(const process_result& r, const std::string& out) {
 // out is what a POSIX system writes; the target writes its line feeds its own way.
 void expect_run(const process_result& r, const std::string& out) {
     expect_exact(r, as_written(out));
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const fs::path& directory) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::string golden(const char* name) {
@@ -284,14 +301,7 @@ class files : public ::testing::Test {
     process_result run(std::vector<std::string> args, std::optional<std::string> input = "") {
         return run_with(std::move(args), std::move(input), dir.path());
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return names_in(dir.path()); }
 };
 
 TEST_F(files, input_file_to_output_file) {
@@ -445,17 +455,222 @@ TEST(same_file_abnormal_end, keeps_the_original) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// Windows opens no read-only file with "w", so it does not replace one either.
-TEST(same_file_read_only, is_left_as_it_is_on_windows) {
-    if (!target_is_windows) GTEST_SKIP() << "a rename replaces a file whatever its own mode";
+// A same-file run of a large file, stopped part way through its conversion and sent a signal
+// there: its temporary file is removed, F keeps every byte, and the signal ends the process.
+// Windows has no such signals; under Wine, SIGINT reaches the program as the console's Ctrl-C.
+class big_same_file : public ::testing::Test {
+  protected:
+    static constexpr std::size_t blocks = 300;  // some 260 MiB
+    const std::string block = repeat(desu + "\n", std::size_t{1} << 17);
+    const std::string converted_block = repeat(nya + hex("81 42 0a"), std::size_t{1} << 17);
+    temp_dir dir;
+
+    void SetUp() override {
+        std::ofstream out(dir / "F", std::ios::binary);
+        for (std::size_t i = 0; i < blocks; ++i) out.write(block.data(), std::ssize(block));
+    }
+
+    // F is the given block repeated, and nothing else.
+    bool f_holds(const std::string& expected) const {
+        std::ifstream in(dir / "F", std::ios::binary);
+        std::string read(expected.size(), '\0');
+        for (std::size_t i = 0; i < blocks; ++i) {
+            if (!in.read(read.data(), std::ssize(read)) || read != expected) return false;
+        }
+        return in.peek() == std::ifstream::traits_type::eof();
+    }
+
+    std::vector<std::string> names() const { return names_in(dir.path()); }
+
+    std::uintmax_t temporary_size() const {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            std::error_code gone;
+            const auto size = e.file_size(gone);
+            if (e.path().filename().string().starts_with(".porope-") && !gone) return size;
+        }
+        return 0;
+    }
+
+    process_options same_file_run(bool stdin_from_file) const {
+        process_options options;
+        options.directory = dir.path();
+        if (stdin_from_file) {
+            options.args = {"-o", "F"};
+            options.stdin_file = dir / "F";
+        } else {
+            options.args = {"-i", "F", "-o", "F"};
+        }
+        return options;
+    }
+
+    // Polls until the temporary file has grown, then stops the run; the conversion is then
+    // part way through for certain when the file is still shorter than the whole text.
+    void stop_part_way(running_program& run) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (temporary_size() == 0) {
+            ASSERT_FALSE(run.has_ended()) << "the run ended before its temporary file grew";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no temporary file grew";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(run.stop()) << "the run ended before it could be stopped";
+        ASSERT_LT(temporary_size(), blocks * block.size()) << "the conversion was done";
+    }
+};
+
+struct interrupt_case {
+    const char* name;
+    int signal;
+    bool stdin_from_file;
+};
+
+std::ostream& operator<<(std::ostream& os, const interrupt_case& c) {
+    return os << c.name;
+}
+
+class interrupted : public big_same_file, public ::testing::WithParamInterface<interrupt_case> {};
+
+TEST_P(interrupted, leaves_the_file_as_it_was_and_nothing_else) {
+    if (target_is_windows) GTEST_SKIP() << "Windows has no signals";
+    const auto& c = GetParam();
+    running_program run(same_file_run(c.stdin_from_file));
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(c.signal);
+    run.send(SIGCONT);
+    const auto r = run.wait();
+    EXPECT_TRUE(r.signaled);
+    EXPECT_EQ(r.signal, c.signal) << strsignal(r.signal);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(block));
+}
+
+INSTANTIATE_TEST_SUITE_P(same_file, interrupted,
+                         ::testing::Values(interrupt_case{"sigint", SIGINT, false},
+                                           interrupt_case{"sigterm", SIGTERM, false},
+                                           interrupt_case{"sighup", SIGHUP, false},
+                                           interrupt_case{"sigquit", SIGQUIT, false},
+                                           interrupt_case{"sigterm_standard_input", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Started with SIGHUP ignored, as under nohup, the run stays deaf to it and converts F.
+TEST_F(big_same_file, ignored_hangup_stays_ignored) {
+    if (target_is_windows) GTEST_SKIP() << "Windows has no signals";
+    auto options = same_file_run(false);
+    options.ignored_signals = {SIGHUP};
+    running_program run(options);
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(SIGHUP);
+    run.send(SIGCONT);
+    expect_exact(run.wait(), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(converted_block));
+}
+
+// The program ends as the system's handler ends it, with a status that Wine chooses.
+TEST_F(big_same_file, console_ctrl_c_leaves_the_file_as_it_was_on_windows) {
+    if (!target_is_windows) GTEST_SKIP() << "the console's Ctrl-C is Windows's";
+    running_program run(same_file_run(false));
+    ASSERT_NO_FATAL_FAILURE(stop_part_way(run));
+    run.send(SIGINT);
+    run.send(SIGCONT);
+    const auto r = run.wait();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(names(), std::vector<std::string>{"F"});
+    EXPECT_TRUE(f_holds(block));
+}
+
+// The same-file path refuses what the plain "w" open refuses: a file that this user may not
+// write, whatever the directory allows. Root runs it as nobody, in a directory of nobody's.
+struct read_only_case {
+    const char* name;
+    std::vector<std::string> args;
+    bool stdin_from_file;
+    bool plain_open = false;  // another file is the input: "w" itself opens F
+};
+
+std::ostream& operator<<(std::ostream& os, const read_only_case& c) {
+    return os << c.name;
+}
+
+const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+class read_only_output : public ::testing::TestWithParam<read_only_case> {
+  protected:
+    temp_dir dir;
+    temp_dir programs;  // a copy of the program, where nobody can reach it
+    std::optional<user_ids> user;
+
+    void SetUp() override {
+        write_file(dir / "F", desu);
+        write_file(dir / "G", desu);
+        fs::permissions(dir / "F", read_only);
+        fs::create_symlink("F", dir / "L");
+        // Under Wine the file's mode makes it read-only to Windows, whoever runs it.
+        if (target_is_windows || geteuid() != 0) return;
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody == nullptr) {
+            GTEST_SKIP() << "as root, and there is no user nobody to run as";
+        }
+        ASSERT_NO_FATAL_FAILURE(run_as(*nobody));
+    }
+
+    // The directory becomes the user's, so that only F's own mode stands in the way.
+    void run_as(const passwd& account) {
+        user = user_ids{account.pw_uid, account.pw_gid};
+        ASSERT_EQ(chown(dir.path().c_str(), account.pw_uid, account.pw_gid), 0);
+        fs::permissions(programs.path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::copy_file(POROPE_EXE, programs / "porope");
+    }
+
+    process_result run(const read_only_case& c) const {
+        process_options options;
+        options.args = c.args;
+        options.directory = dir.path();
+        if (c.stdin_from_file) options.stdin_file = dir / "F";
+        options.user = user;
+        if (user) options.program = programs / "porope";
+        return run_program(options);
+    }
+};
+
+TEST_P(read_only_output, is_left_as_it_is) {
+    if (target_is_windows && geteuid() == 0 && GetParam().plain_open) {
+        GTEST_SKIP() << "Wine lets root open a read-only file with \"w\"";
+    }
+    const auto r = run(GetParam());
+    if (r.status == 127) {
+        GTEST_SKIP() << "nobody cannot run the program from " << programs.path();
+    }
+    expect_run(r, "");
+    EXPECT_EQ(read_file(dir / "F"), desu);
+    EXPECT_EQ(fs::status(dir / "F").permissions(), read_only);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"F", "G", "L"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    same_file, read_only_output,
+    ::testing::Values(read_only_case{"same_name", {"-i", "F", "-o", "F"}, false},
+                      read_only_case{"through_symlink", {"-i", "L", "-o", "L"}, false},
+                      read_only_case{"standard_input", {"-o", "F"}, true},
+                      read_only_case{
+                          "other_input_like_plain_w", {"-i", "G", "-o", "F"}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(same_file_read_only, root_still_converts) {
+    if (target_is_windows) {
+        GTEST_SKIP() << "Windows replaces no read-only file for anyone";
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may write a file of mode 0444";
+    }
     const temp_dir dir;
     write_file(dir / "F", desu);
-    fs::permissions(dir / "F", fs::perms::owner_read);
-    process_options options;
-    options.args = {"-i", "F", "-o", "F"};
-    options.directory = dir.path();
-    expect_run(run_program(options), "");
-    EXPECT_EQ(read_file(dir / "F"), desu);
+    fs::permissions(dir / "F", read_only);
+    expect_run(run_with({"-i", "F", "-o", "F"}, {}, dir.path()), "");
+    EXPECT_EQ(to_hex(read_file(dir / "F")), to_hex(nya + hex("81 42")));
+    EXPECT_EQ(fs::status(dir / "F").permissions(), read_only);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -17,8 +17,10 @@ struct replacement {
     std::string target;     // the file it is to replace, links resolved
 };
 
-// An empty temporary file in the directory of the file called name, which is input.
-// Returns nothing, and leaves no file behind, when it cannot be made.
+// An empty temporary file in the directory of the file called name, which is input. Until it
+// is renamed or removed here, an interrupt removes it before it ends the process. Returns
+// nothing, and leaves no file behind, when it cannot be made or when "w" could not open the
+// file called name.
 std::optional<replacement> create_replacement(const std::string& name, std::FILE* input);
 
 // The written text reaches the disk before the temporary file takes the target's place.

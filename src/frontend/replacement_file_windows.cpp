@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/interrupt_cleanup.hpp"
 #include "frontend/replacement_file.hpp"
 
 // Paths kept between these calls are UTF-8, so that a directory whose name the ANSI code
@@ -99,18 +100,33 @@ std::optional<std::wstring> final_path(HANDLE h) {
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_SYSTEM;
 
-// A new file beside target, with the given attributes, opened for writing by this process only.
+// A new file beside target, with the given attributes, opened for writing by this process only;
+// others may only delete it, so that an interrupt can remove it while it is open.
 handle create_temporary_beside(const std::wstring& target, DWORD attributes,
                                std::wstring& temporary) {
     const auto directory = target.substr(0, target.rfind(L'\\') + 1);
     const auto stem = directory + L".porope-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_wstring(attempt);
-        handle made(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+        handle made(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
         if (made.valid() || GetLastError() != ERROR_FILE_EXISTS) return made;
     }
     return handle(INVALID_HANDLE_VALUE);
+}
+
+// Made and guarded with interrupts held, so that an interrupt either comes before the file
+// exists or finds it guarded.
+handle create_guarded(const std::wstring& target, DWORD attributes, std::wstring& temporary) {
+    const interrupts_held held;
+    handle made = create_temporary_beside(target, attributes, temporary);
+    if (made.valid() && !remove_on_interrupt(held, temporary)) {
+        made.reset();
+        DeleteFileW(temporary.c_str());
+        return handle(INVALID_HANDLE_VALUE);
+    }
+    return made;
 }
 
 // Hands the file to the C runtime as a text stream, as fopen with "w" would give.
@@ -150,16 +166,16 @@ std::optional<replacement> create_replacement(const std::string& name, std::FILE
     const auto target = final_path(file.get());
     if (!target) return std::nullopt;
     std::wstring temporary;
-    handle made =
-        create_temporary_beside(*target, info.FileAttributes & kept_attributes, temporary);
+    handle made = create_guarded(*target, info.FileAttributes & kept_attributes, temporary);
     if (!made.valid()) return std::nullopt;
     std::FILE* stream = text_stream(made);
     made.reset();
+    replacement created{stream, narrow(temporary), narrow(*target)};
     if (stream == nullptr) {
-        DeleteFileW(temporary.c_str());
+        remove_temporary(created.temporary);
         return std::nullopt;
     }
-    return replacement{stream, narrow(temporary), narrow(*target)};
+    return created;
 }
 
 bool sync_to_disk(std::FILE* stream) {
@@ -167,14 +183,22 @@ bool sync_to_disk(std::FILE* stream) {
 }
 
 // This fails while another process holds the target open without sharing it for deletion,
-// and then the target stays as it was.
+// and then the target stays as it was. Once it is done, an interrupt must not remove the file
+// under its new name.
 bool replace_with(const std::string& temporary, const std::string& target) {
-    return MoveFileExW(widen(temporary).c_str(), widen(target).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const interrupts_held held;
+    if (MoveFileExW(widen(temporary).c_str(), widen(target).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        return false;
+    }
+    keep_on_interrupt(held);
+    return true;
 }
 
 void remove_temporary(const std::string& temporary) {
+    const interrupts_held held;
     DeleteFileW(widen(temporary).c_str());
+    keep_on_interrupt(held);
 }
 
 }  // namespace porope
