@@ -24,6 +24,9 @@ class byte_writer {
     virtual bool write(const char* data, std::size_t size) = 0;
 };
 
+// Writes that begin and end on a page boundary of the output cost the system least.
+inline constexpr std::size_t output_page_size = 4096;
+
 // Collects small pieces into large writes. After the first failed write it drops everything,
 // so the caller can check failed() once per block instead of after every piece.
 class output_buffer {
@@ -42,7 +45,11 @@ class output_buffer {
     }
     void put(std::string_view text) { put(text.data(), text.size()); }
 
+    // Writes everything collected.
     bool flush();
+    // Writes what ends on the last page boundary of the output (counted from the first byte this
+    // buffer wrote) and moves the rest, less than a page, to the front to go out with the next.
+    bool flush_whole_pages();
     bool failed() const { return failed_; }
 
     // Direct access for a writer that copies in place: the free space, then how far it is used.
@@ -57,6 +64,7 @@ class output_buffer {
 
     std::span<char> storage_;
     std::size_t used_ = 0;
+    std::size_t written_in_page_ = 0;  // how far the next write starts into a page of the output
     byte_writer& writer_;
     bool failed_ = false;
 };

@@ -84,7 +84,7 @@ class ostream_writer final : public byte_writer {
 
 // The library reports a lack of memory by exception, as its header says.
 work_area allocate(std::size_t block) {
-    work_area work(block);
+    work_area work(block, block);
     if (!work.allocated()) throw std::bad_alloc();
     return work;
 }

@@ -1,5 +1,5 @@
-// The memory of one conversion: the segment buffer and one input and one output block, taken as
-// one allocation before the conversion starts.
+// The memory of one conversion: the segment buffer, one input block and the output buffer, taken
+// as one allocation before the conversion starts.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,10 @@ namespace porope {
 class work_area {
   public:
     // Leaves the area empty, rather than throwing, when the memory cannot be had.
-    explicit work_area(std::size_t block)
-        : block_(block), storage_(new (std::nothrow) char[segment_buffer_size + 2 * block]) {}
+    work_area(std::size_t input_block, std::size_t output_block)
+        : input_block_(input_block),
+          output_block_(output_block),
+          storage_(new (std::nothrow) char[segment_buffer_size + input_block + output_block]) {}
 
     bool allocated() const { return storage_ != nullptr; }
     void release() { storage_.reset(); }
@@ -22,12 +24,13 @@ class work_area {
     conversion_buffers buffers() const {
         char* at = storage_.get();
         return {{at, segment_buffer_size},
-                {at + segment_buffer_size, block_},
-                {at + segment_buffer_size + block_, block_}};
+                {at + segment_buffer_size, input_block_},
+                {at + segment_buffer_size + input_block_, output_block_}};
     }
 
   private:
-    std::size_t block_;
+    std::size_t input_block_;
+    std::size_t output_block_;
     std::unique_ptr<char[]> storage_;
 };
 
