@@ -68,7 +68,7 @@ shape_row() {
     read -r -a words <<<"$row"
     [[ ${words[0]} == "$1" ]] && return 0
   done
-  echo "unknown shape $1; shapes: $(printf '%s\n' "${shape_table[@]}" | awk '{ printf " %s", $1 }')" >&2
+  echo "unknown shape $1; the shapes: $(printf '%s\n' "${shape_table[@]}" | awk '{ print $1 }' | xargs)" >&2
   exit 2
 }
 
@@ -115,10 +115,12 @@ for shape in $shapes; do
       "$(column_median "$name" 4)" "$(column_median "$name" 5)" \
       "$(column_median "$name" 2)" "$(column_median "$name" 3)"
   done
+  # A short run may show no system time at all, so that ratio may be "-".
   ratios=$(awk -v p="$(column_median porope 1)" -v f="$(column_median floor 1)" \
     -v c="$(column_median cat 1)" -v ps="$(column_median porope 5)" \
-    -v fs="$(column_median floor 5)" \
-    'BEGIN { printf "%.2f %.2f %.2f", p / f, (c > 0 ? p / c : 0), (fs > 0 ? ps / fs : 0) }')
+    -v fs="$(column_median floor 5)" 'BEGIN {
+      printf "%.2f %.2f %s", p / f, (c > 0 ? p / c : 0), (fs > 0 ? sprintf("%.2f", ps / fs) : "-")
+    }')
   read -r to_floor to_cat sys_to_floor <<<"$ratios"
   echo "cpu ratio porope/floor $to_floor, porope/cat $to_cat; system time porope/floor $sys_to_floor"
   summary+=("$(printf '%-14s %-5s %14s %10s %16s' "$shape" "$encoding" "$to_floor" "$to_cat" \
