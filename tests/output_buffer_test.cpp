@@ -27,28 +27,30 @@ TEST(output_buffer, empty_pieces_write_nothing) {
     EXPECT_EQ(writer.text, "abcdefgh");
 }
 
-// A step puts so many bytes, then flushes whole pages or everything. The buffer holds 3 pages.
+// A step puts so many bytes, then flushes whole units or everything. The buffer holds 3 units.
+constexpr std::size_t unit = 4096;
+
 struct flush_step {
     std::size_t put;
-    bool whole_pages;
+    bool whole_units;
 };
 
-struct page_case {
+struct unit_case {
     const char* name;
     std::vector<flush_step> steps;
     std::vector<std::size_t> write_sizes;  // with a final flush of everything
 };
 
-std::ostream& operator<<(std::ostream& os, const page_case& c) {
+std::ostream& operator<<(std::ostream& os, const unit_case& c) {
     return os << c.name;
 }
 
-class whole_page_flushes : public testing::TestWithParam<page_case> {};
+class whole_unit_flushes : public testing::TestWithParam<unit_case> {};
 
-TEST_P(whole_page_flushes, write_whole_pages_of_the_output_and_keep_the_order) {
-    std::vector<char> storage(3 * output_page_size);
+TEST_P(whole_unit_flushes, write_whole_units_of_the_output_and_keep_the_order) {
+    std::vector<char> storage(3 * unit);
     string_writer writer;
-    output_buffer out(storage, writer);
+    output_buffer out(storage, writer, unit);
     std::string sent;
     for (const auto& step : GetParam().steps) {
         // Bytes that differ from one position to the next, so that a moved part shows.
@@ -58,7 +60,7 @@ TEST_P(whole_page_flushes, write_whole_pages_of_the_output_and_keep_the_order) {
         }
         out.put(piece);
         sent += piece;
-        EXPECT_TRUE(step.whole_pages ? out.flush_whole_pages() : out.flush());
+        EXPECT_TRUE(step.whole_units ? out.flush_whole_units() : out.flush());
     }
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(writer.write_sizes, GetParam().write_sizes);
@@ -66,26 +68,26 @@ TEST_P(whole_page_flushes, write_whole_pages_of_the_output_and_keep_the_order) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    steps, whole_page_flushes,
-    testing::Values(page_case{"part_page_waits_for_the_next_write",
+    steps, whole_unit_flushes,
+    testing::Values(unit_case{"part_unit_waits_for_the_next_write",
                               {{5000, true}, {4000, true}},
                               {4096, 4096, 808}},
-                    page_case{"less_than_a_page_waits_whole", {{10, true}, {20, true}}, {30}},
-                    page_case{"whole_pages_go_at_once", {{8192, true}}, {8192}},
-                    page_case{"pages_are_counted_from_the_first_byte_written",
+                    unit_case{"less_than_a_unit_waits_whole", {{10, true}, {20, true}}, {30}},
+                    unit_case{"whole_units_go_at_once", {{8192, true}}, {8192}},
+                    unit_case{"units_are_counted_from_the_first_byte_written",
                               {{100, false}, {5000, true}},
                               {100, 3996, 1004}},
-                    page_case{"large_piece_goes_after_the_kept_part",
+                    unit_case{"large_piece_goes_after_the_kept_part",
                               {{5000, true}, {20000, true}},
                               {4096, 904, 20000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(output_buffer, failed_whole_page_write_is_reported) {
-    std::vector<char> storage(3 * output_page_size);
+TEST(output_buffer, failed_whole_unit_write_is_reported) {
+    std::vector<char> storage(3 * unit);
     string_writer writer(1000);
-    output_buffer out(storage, writer);
+    output_buffer out(storage, writer, unit);
     out.put(std::string(5000, 'a'));
-    EXPECT_FALSE(out.flush_whole_pages());
+    EXPECT_FALSE(out.flush_whole_units());
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(writer.text, "");
 }

@@ -225,19 +225,21 @@ void segment_converter::write_segment(std::string_view segment) {
 
 namespace {
 
-// A read that filled the block says the input has more at hand, such as a file: the part page
-// at the end of the output waits for the next block, so that every write covers whole pages. A
-// shorter read may be all there is for a while, a line from a pipe or a terminal, and goes out
+// A read that filled the block says the input has more at hand, such as a file: the part block
+// at the end of the output waits for the next one, so that the output goes out in whole blocks
+// at offsets of whole blocks, as a plain copy writes it. A file system that caches a file in
+// pieces of the writes' size and alignment (Linux's ext4 does) then costs what it costs the copy.
+// A shorter read may be all there is for a while, a line from a pipe or a terminal, and goes out
 // at once to keep the filter as prompt as its input.
 bool flush_block(output_buffer& out, bool block_was_full) {
-    return block_was_full ? out.flush_whole_pages() : out.flush();
+    return block_was_full ? out.flush_whole_units() : out.flush();
 }
 
 }  // namespace
 
 stream_end convert_stream(byte_source& source, byte_writer& writer, std::string_view ending,
                           const conversion_buffers& buffers) {
-    output_buffer out(buffers.output, writer);
+    output_buffer out(buffers.output, writer, buffers.input.size());
     segment_converter converter(ending, buffers.segment, out);
     for (;;) {
         const auto size = source.read(buffers.input.data(), buffers.input.size());
