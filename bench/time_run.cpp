@@ -1,6 +1,6 @@
-// Runs a program and appends "cpu_seconds wall_seconds peak_resident_kib" to a file, with the
-// microsecond precision of the kernel's accounting: time_run RECORD PROGRAM [ARG...]. Standard
-// streams are passed through.
+// Runs a program and appends "cpu_seconds wall_seconds peak_resident_kib user_seconds
+// system_seconds" to a file, with the microsecond precision of the kernel's accounting:
+// time_run RECORD PROGRAM [ARG...]. Standard streams are passed through.
 #include <chrono>
 #include <cstdio>
 
@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     std::FILE* record = std::fopen(argv[1], "a");
     if (record == nullptr) return 1;
-    std::fprintf(record, "%.6f %.6f %ld\n", seconds(usage.ru_utime) + seconds(usage.ru_stime),
-                 wall.count(), usage.ru_maxrss);
+    const double user = seconds(usage.ru_utime);
+    const double system = seconds(usage.ru_stime);
+    std::fprintf(record, "%.6f %.6f %ld %.6f %.6f\n", user + system, wall.count(), usage.ru_maxrss,
+                 user, system);
     const bool closed = std::fclose(record) == 0;
     return closed && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

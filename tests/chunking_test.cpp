@@ -69,14 +69,16 @@ std::vector<std::vector<std::size_t>> chunk_patterns() {
     return {{}, {1}, {2}, {3}, {5, 1, 7}, {4095}, {16283, 1, 2}, random_sizes};
 }
 
-// Input and output block sizes: small blocks, the program's own, and an output buffer that
-// fills up in the middle of input blocks.
+// Input and output block sizes: small blocks, the program's own, input and output blocks of the
+// same size, and an output buffer that fills up in the middle of input blocks.
 struct block_sizes {
     std::size_t in;
     std::size_t out;
 };
-const std::vector<block_sizes> block_size_pairs = {
-    {4096, 4096}, {io_block_size, io_block_size}, {65536, 33000}};
+const std::vector<block_sizes> block_size_pairs = {{4096, 4096},
+                                                   {io_block_size, output_block_size},
+                                                   {io_block_size, io_block_size},
+                                                   {65536, 33000}};
 
 void expect_model_output(std::string_view input, int choice, int form,
                          const std::vector<std::vector<std::size_t>>& patterns,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "converter/ending_rewriter.hpp"
 #include "frontend/run.hpp"
@@ -162,6 +163,38 @@ TEST(write_failure, stops_the_conversion) {
         EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, "x", {segment, in, out}),
                   stream_end::write_failed);
         EXPECT_LT(source.consumed(), input.size()) << block;
+    }
+}
+
+// A full read means more input is at hand, so only whole blocks go out; a short one, as from a
+// pipe or a terminal, is written at once with all it completed. The output buffer is as large,
+// relative to the blocks, as the program's.
+TEST(block_writes, full_reads_write_whole_blocks) {
+    const auto input = repeat(hex("82 c5 82 b7 81 42"), 200000);  // です。
+    const auto expected = repeat(hex("82 c9 82 e1 81 42"), 200000);
+    for (const auto block : block_sizes) {
+        std::vector<char> segment(segment_buffer_size), in(block), out(4 * block);
+        memory_source source(input);
+        string_writer writer;
+        EXPECT_EQ(convert_stream(source, writer, current_ending(0, 1), {segment, in, out}),
+                  stream_end::normal);
+        EXPECT_EQ(writer.text, expected) << block;
+        ASSERT_FALSE(writer.write_sizes.empty());
+        writer.write_sizes.pop_back();  // the end of the input writes what is left
+        for (const auto size : writer.write_sizes) EXPECT_EQ(size % block, 0) << block;
+    }
+}
+
+TEST(block_writes, short_reads_write_all_they_complete) {
+    // Each read ends right after a mark: 100 segments of 6 bytes, converted to 6 bytes each.
+    const auto input = repeat(hex("82 c5 82 b7 81 42"), 2000);
+    for (const auto block : block_sizes) {
+        std::vector<char> segment(segment_buffer_size), in(block), out(4 * block);
+        memory_source source(input, {600});
+        string_writer writer;
+        EXPECT_EQ(convert_stream(source, writer, current_ending(0, 1), {segment, in, out}),
+                  stream_end::normal);
+        EXPECT_EQ(writer.write_sizes, std::vector<std::size_t>(20, 600)) << block;
     }
 }
 

@@ -45,9 +45,11 @@ class string_writer final : public byte_writer {
     bool write(const char* data, std::size_t size) override {
         if (size > capacity_ - text.size()) return false;
         text.append(data, size);
+        write_sizes.push_back(size);
         return true;
     }
     std::string text;
+    std::vector<std::size_t> write_sizes;  // of the writes that succeeded, in order
 
   private:
     std::size_t capacity_;

@@ -1,7 +1,8 @@
 # Benchmarks as a smoke run: build them and the copy floor, run each microbenchmark briefly and
-# the whole-process script on a small size. Timings are printed, never judged.
+# the whole-process script on a small size. Timings are printed, never judged. The prose shapes
+# install Debian's Japanese documentation on first use (bench/make_prose.sh).
 set -euo pipefail
 cmake --preset default
 cmake --build --preset default
 build/bench/converter_bench --benchmark_min_time=0.01
-bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks" "1M"
+bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks prose prose_utf8" "1M"

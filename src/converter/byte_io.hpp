@@ -28,8 +28,9 @@ class byte_writer {
 // so the caller can check failed() once per block instead of after every piece.
 class output_buffer {
   public:
-    output_buffer(std::span<char> storage, byte_writer& writer)
-        : storage_(storage), writer_(writer) {}
+    // flush_whole_units writes multiples of write_unit bytes.
+    output_buffer(std::span<char> storage, byte_writer& writer, std::size_t write_unit = 1)
+        : storage_(storage), write_unit_(write_unit), writer_(writer) {}
 
     void put(const char* data, std::size_t size) {
         if (size == 0) return;  // an empty view may hold no pointer, which memcpy must not get
@@ -42,7 +43,11 @@ class output_buffer {
     }
     void put(std::string_view text) { put(text.data(), text.size()); }
 
+    // Writes everything collected.
     bool flush();
+    // Writes what ends on the output's last multiple of the write unit (counted from the first
+    // byte this buffer wrote) and moves the rest, less than a unit, to the front for the next.
+    bool flush_whole_units();
     bool failed() const { return failed_; }
 
     // Direct access for a writer that copies in place: the free space, then how far it is used.
@@ -57,6 +62,8 @@ class output_buffer {
 
     std::span<char> storage_;
     std::size_t used_ = 0;
+    std::size_t write_unit_;
+    std::size_t written_in_unit_ = 0;  // how far the next write starts into a unit of the output
     byte_writer& writer_;
     bool failed_ = false;
 };

@@ -85,7 +85,7 @@ class ostream_writer final : public byte_writer {
 
 // The library reports a lack of memory by exception, as its header says.
 work_area allocate(text_encoding encoding, std::size_t block) {
-    work_area work(encoding, block);
+    work_area work(encoding, block, block);
     if (!work.allocated()) throw std::bad_alloc();
     return work;
 }

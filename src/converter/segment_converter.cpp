@@ -310,22 +310,26 @@ template class segment_converter<utf8_text>;
 
 namespace {
 
+// A read that filled the block says the input has more at hand, such as a file: the part block
+// at the end of the output waits for the next one, so that the output goes out in whole blocks
+// at offsets of whole blocks, as a plain copy writes it. A file system that caches a file in
+// pieces of the writes' size and alignment (Linux's ext4 does) then costs what it costs the copy.
+// A shorter read may be all there is for a while, a line from a pipe or a terminal, and goes out
+// at once to keep the filter as prompt as its input.
+bool flush_block(output_buffer& out, bool block_was_full) {
+    return block_was_full ? out.flush_whole_units() : out.flush();
+}
+
 template <typename encoding>
 stream_end convert_in(byte_source& source, byte_writer& writer, std::string_view ending,
                       const conversion_buffers& buffers) {
-    output_buffer out(buffers.output, writer);
+    output_buffer out(buffers.output, writer, buffers.input.size());
     segment_converter<encoding> converter(ending, buffers.segment, out);
-    // Writing after every block keeps the filter as prompt as the input it is given. A block a
-    // little smaller than the output buffer leaves room for the endings, so that a block's text
-    // goes out in one write of whole pages rather than in a full one and a short one.
-    const bool roomy = buffers.output.size() >= in_place_minimum<encoding>;
-    const std::size_t read_size =
-        roomy ? std::min(buffers.input.size(), buffers.output.size() / 16 * 15)
-              : buffers.input.size();
     for (;;) {
-        const auto size = source.read(buffers.input.data(), read_size);
+        const auto size = source.read(buffers.input.data(), buffers.input.size());
         if (size == 0) break;
-        if (!converter.feed(buffers.input.data(), size) || !out.flush()) break;
+        if (!converter.feed(buffers.input.data(), size)) break;
+        if (!flush_block(out, size == buffers.input.size())) break;
     }
     converter.finish();
     if (!out.flush()) return stream_end::write_failed;

@@ -1,5 +1,5 @@
-// The memory of one conversion: the segment buffer and one input and one output block, taken as
-// one allocation before the conversion starts.
+// The memory of one conversion: the segment buffer, one input block and the output buffer, taken
+// as one allocation before the conversion starts.
 #pragma once
 
 #include <cstddef>
@@ -13,22 +13,26 @@ namespace porope {
 class work_area {
   public:
     // Leaves the area empty, rather than throwing, when the memory cannot be had.
-    work_area(text_encoding encoding, std::size_t block)
+    work_area(text_encoding encoding, std::size_t input_block, std::size_t output_block)
         : segment_(segment_buffer_size(encoding)),
-          block_(block),
-          storage_(new (std::nothrow) char[segment_ + 2 * block]) {}
+          input_block_(input_block),
+          output_block_(output_block),
+          storage_(new (std::nothrow) char[segment_ + input_block + output_block]) {}
 
     bool allocated() const { return storage_ != nullptr; }
     void release() { storage_.reset(); }
 
     conversion_buffers buffers() const {
         char* at = storage_.get();
-        return {{at, segment_}, {at + segment_, block_}, {at + segment_ + block_, block_}};
+        return {{at, segment_},
+                {at + segment_, input_block_},
+                {at + segment_ + input_block_, output_block_}};
     }
 
   private:
     std::size_t segment_;
-    std::size_t block_;
+    std::size_t input_block_;
+    std::size_t output_block_;
     std::unique_ptr<char[]> storage_;
 };
 

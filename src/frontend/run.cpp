@@ -56,7 +56,7 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     output_file output;
     // An output that cannot be opened ends the run without a message.
     if (!output.open(settings.output_name, input, streams.out)) return;
-    work_area work(settings.encoding, io_block_size);
+    work_area work(settings.encoding, io_block_size, output_block_size);
     if (!work.allocated()) {
         show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
         return;
