@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process comparison of porope with the copy floor and cat, side by side in one run.
 #   bench/whole_process.sh [BUILD_DIR [SIZE [RUNS [SHAPES [MEMORY_SIZES]]]]]
-# defaults: build 256M 5 "realistic long_segments dense_marks prose prose_utf8" "1M 2G"
+# defaults: build 256M 5 "realistic long_segments dense_marks realistic_utf8 long_segments_utf8
+#   dense_marks_utf8 prose prose_utf8" "1M 2G"
 # For each shape a file of SIZE is made; porope (with -u on a UTF-8 file), copy_floor and cat
 # then run on it in turn, RUNS times, standard input from the file and standard output to a fresh
 # file. The medians of CPU (user + system), user, system and wall time, the CPU ratios and the
@@ -16,18 +17,22 @@ set -euo pipefail
 build=${1:-build}
 size=${2:-256M}
 runs=${3:-5}
-shapes=${4:-realistic long_segments dense_marks prose prose_utf8}
+shapes=${4:-realistic long_segments dense_marks realistic_utf8 long_segments_utf8 dense_marks_utf8 prose prose_utf8}
 memory_sizes=${5-1M 2G}
 
 # One row per shape: its name, the encoding porope is told (sjis, or utf8 for -u), and how its
-# file is made: "text ARGS" runs make_text ARGS SIZE, "prose" takes the file of the row's
-# encoding from make_prose.sh (the UTF-8 file holds the same text as the Shift_JIS one of SIZE).
+# file is made: "text ARGS" runs make_text ARGS SIZE (with -u the UTF-8 form of the same text),
+# "prose" takes the file of the row's encoding from make_prose.sh (the UTF-8 file holds the same
+# text as the Shift_JIS one of SIZE).
 shape_table=(
   "realistic      sjis text realistic"
   "long_segments  sjis text long_segments"
   "dense_marks    sjis text dense_marks"
   "many_zeros     sjis text many_zeros"
   "long_chain     sjis text long_chain"
+  "realistic_utf8     utf8 text -u realistic"
+  "long_segments_utf8 utf8 text -u long_segments"
+  "dense_marks_utf8   utf8 text -u dense_marks"
   "prose          sjis prose"
   "prose_utf8     utf8 prose"
 )
@@ -93,12 +98,6 @@ for shape in $shapes; do
   encoding=${words[1]}
   command=("$porope")
   [[ $encoding == utf8 ]] && command+=(-u)
-  # A build without the UTF-8 mode answers -u with a message even on empty input.
-  if [[ -n $("${command[@]}" </dev/null) ]]; then
-    echo
-    echo "shape $shape left out: ${command[*]##*/} does not convert"
-    continue
-  fi
   make_input "$encoding" "${words[@]:2}"
   rm -f "$work"/*.times
   for ((run = 0; run < runs; run++)); do
@@ -123,13 +122,13 @@ for shape in $shapes; do
     }')
   read -r to_floor to_cat sys_to_floor <<<"$ratios"
   echo "cpu ratio porope/floor $to_floor, porope/cat $to_cat; system time porope/floor $sys_to_floor"
-  summary+=("$(printf '%-14s %-5s %14s %10s %16s' "$shape" "$encoding" "$to_floor" "$to_cat" \
+  summary+=("$(printf '%-18s %-5s %14s %10s %16s' "$shape" "$encoding" "$to_floor" "$to_cat" \
     "$sys_to_floor")")
 done
 
 echo
 echo "summary: median CPU ratios"
-printf '%-14s %-5s %14s %10s %16s\n' shape enc porope/floor porope/cat sys_porope/floor
+printf '%-18s %-5s %14s %10s %16s\n' shape enc porope/floor porope/cat sys_porope/floor
 printf '%s\n' "${summary[@]}"
 
 if [[ -n $memory_sizes ]]; then

@@ -173,10 +173,12 @@ TEST(block_writes, full_reads_write_whole_blocks) {
     const auto input = repeat(hex("82 c5 82 b7 81 42"), 200000);  // です。
     const auto expected = repeat(hex("82 c9 82 e1 81 42"), 200000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size), in(block), out(4 * block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block),
+            out(4 * block);
         memory_source source(input);
         string_writer writer;
-        EXPECT_EQ(convert_stream(source, writer, current_ending(0, 1), {segment, in, out}),
+        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, current_ending(0, 1),
+                                 {segment, in, out}),
                   stream_end::normal);
         EXPECT_EQ(writer.text, expected) << block;
         ASSERT_FALSE(writer.write_sizes.empty());
@@ -189,10 +191,12 @@ TEST(block_writes, short_reads_write_all_they_complete) {
     // Each read ends right after a mark: 100 segments of 6 bytes, converted to 6 bytes each.
     const auto input = repeat(hex("82 c5 82 b7 81 42"), 2000);
     for (const auto block : block_sizes) {
-        std::vector<char> segment(segment_buffer_size), in(block), out(4 * block);
+        std::vector<char> segment(segment_buffer_size(text_encoding::shift_jis)), in(block),
+            out(4 * block);
         memory_source source(input, {600});
         string_writer writer;
-        EXPECT_EQ(convert_stream(source, writer, current_ending(0, 1), {segment, in, out}),
+        EXPECT_EQ(convert_stream(source, writer, text_encoding::shift_jis, current_ending(0, 1),
+                                 {segment, in, out}),
                   stream_end::normal);
         EXPECT_EQ(writer.write_sizes, std::vector<std::size_t>(20, 600)) << block;
     }

@@ -5,4 +5,4 @@ set -euo pipefail
 cmake --preset default
 cmake --build --preset default
 build/bench/converter_bench --benchmark_min_time=0.01
-bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks prose prose_utf8" "1M"
+bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks realistic_utf8 dense_marks_utf8 prose prose_utf8" "1M"
