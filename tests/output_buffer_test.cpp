@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
                               {{5000, true}, {20000, true}},
                               {4096, 904, 20000}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Random puts and flushes: the text arrives whole and in order, and every write made by a
+// whole-unit flush ends on a unit boundary of the output, however the kept part moved.
+TEST(output_buffer, random_flushes_keep_the_text_and_the_unit_boundaries) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        // Buffers of less than two units too, as the library's small blocks have.
+        std::vector<char> storage(unit / 2 + random() % (3 * unit));
+        string_writer writer;
+        output_buffer out(storage, writer, unit);
+        std::string sent;
+        for (int step = 0; step < 30; ++step) {
+            std::string piece(random() % (unit + 500), '\0');
+            for (auto& c : piece)
+                c = static_cast<char>('a' + (sent.size() + (&c - piece.data())) % 23);
+            out.put(piece);
+            sent += piece;
+            const bool whole_units = random() % 4 != 0;
+            const auto before = writer.text.size();
+            ASSERT_TRUE(whole_units ? out.flush_whole_units() : out.flush());
+            if (whole_units && writer.text.size() != before) {
+                ASSERT_EQ(writer.text.size() % unit, 0u) << round << " " << step;
+            }
+        }
+        ASSERT_TRUE(out.flush());
+        ASSERT_EQ(writer.text, sent) << round;
+    }
+}
 
 TEST(output_buffer, failed_whole_unit_write_is_reported) {
     std::vector<char> storage(3 * unit);

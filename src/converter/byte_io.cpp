@@ -3,18 +3,25 @@
 namespace porope {
 
 bool output_buffer::flush() {
-    if (used_ > 0) write_out(storage_.data(), used_);
-    used_ = 0;
+    if (end_ > begin_) write_out(storage_.data() + begin_, end_ - begin_);
+    begin_ = 0;
+    end_ = 0;
     return !failed_;
 }
 
 bool output_buffer::flush_whole_units() {
-    const std::size_t rest = (written_in_unit_ + used_) % write_unit_;
-    if (rest < used_) {
-        const std::size_t whole = used_ - rest;
-        write_out(storage_.data(), whole);
-        std::memmove(storage_.data(), storage_.data() + whole, rest);
-        used_ = rest;
+    const std::size_t collected = end_ - begin_;
+    const std::size_t rest = (written_in_unit_ + collected) % write_unit_;
+    if (rest < collected) {
+        write_out(storage_.data() + begin_, collected - rest);
+        begin_ = end_ - rest;
+    }
+    // Moving the rest after every block would copy half a unit a block on average.
+    if (storage_.size() - end_ < storage_.size() / 2) {
+        const std::size_t kept = end_ - begin_;
+        std::memmove(storage_.data(), storage_.data() + begin_, kept);
+        begin_ = 0;
+        end_ = kept;
     }
     return !failed_;
 }
@@ -26,7 +33,7 @@ void output_buffer::put_large(const char* data, std::size_t size) {
         return;
     }
     std::memcpy(storage_.data(), data, size);
-    used_ = size;
+    end_ = size;
 }
 
 void output_buffer::write_out(const char* data, std::size_t size) {

@@ -34,9 +34,9 @@ class output_buffer {
 
     void put(const char* data, std::size_t size) {
         if (size == 0) return;  // an empty view may hold no pointer, which memcpy must not get
-        if (size <= storage_.size() - used_) {
-            std::memcpy(storage_.data() + used_, data, size);
-            used_ += size;
+        if (size <= storage_.size() - end_) {
+            std::memcpy(storage_.data() + end_, data, size);
+            end_ += size;
         } else {
             put_large(data, size);
         }
@@ -46,14 +46,15 @@ class output_buffer {
     // Writes everything collected.
     bool flush();
     // Writes what ends on the output's last multiple of the write unit (counted from the first
-    // byte this buffer wrote) and moves the rest, less than a unit, to the front for the next.
+    // byte this buffer wrote); the rest, less than a unit, waits for the next write. It moves to
+    // the front only when less than half the buffer is left behind it.
     bool flush_whole_units();
     bool failed() const { return failed_; }
 
     // Direct access for a writer that copies in place: the free space, then how far it is used.
-    char* free_begin() { return storage_.data() + used_; }
+    char* free_begin() { return storage_.data() + end_; }
     char* free_end() { return storage_.data() + storage_.size(); }
-    void commit(const char* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+    void commit(const char* end) { end_ = static_cast<std::size_t>(end - storage_.data()); }
     std::size_t capacity() const { return storage_.size(); }
 
   private:
@@ -61,7 +62,8 @@ class output_buffer {
     void write_out(const char* data, std::size_t size);
 
     std::span<char> storage_;
-    std::size_t used_ = 0;
+    std::size_t begin_ = 0;  // the collected bytes are storage_[begin_, end_)
+    std::size_t end_ = 0;
     std::size_t write_unit_;
     std::size_t written_in_unit_ = 0;  // how far the next write starts into a unit of the output
     byte_writer& writer_;

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include <bit>
+
 #include "converter/ending_index.hpp"
+#include "converter/ending_match.hpp"
 
 namespace porope {
 
@@ -26,8 +29,9 @@ template <typename encoding>
 strip_result strip_longer_text(std::string_view text);
 
 // Most texts end in no old ending, and a text shorter than two of the shortest old endings has
-// room for one of those at most, which never replaces: both are decided by one lookup, without
-// a call. Runs of short sentences and plain prose are made of these, so this part is inline.
+// room for one of those at most, which never replaces: both are decided by one lookup and at
+// most one compare, without a call. Runs of short sentences and plain prose are made of these, so
+// this part is inline.
 template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
     constexpr std::size_t shortest = row_index<encoding>::shortest;
@@ -39,7 +43,14 @@ template <typename encoding>
         const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
         return {text.size() - (strip ? shortest : 0), {}};
     }
-    if (row_index<encoding>::candidates(text) == 0) return {text.size(), {}};
+    const auto rows = row_index<encoding>::candidates(text);
+    if (rows == 0) return {text.size(), {}};
+    // One candidate that turns out not to match: the most common case of all in prose, where
+    // ます ends like ざます and する like である.
+    const bool one_row = (rows & (rows - 1)) == 0;
+    if (one_row && !ending_match::tail_is<encoding>(text, std::countr_zero(rows))) {
+        return {text.size(), {}};
+    }
     return strip_longer_text<encoding>(text);
 }
 
