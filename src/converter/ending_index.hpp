@@ -31,9 +31,11 @@ struct row_index {
         return found;
     }();
 
-    // The text's last bytes that the lookup reads: as many as the shortest old ending has, so
-    // that for those endings the lookup alone decides.
-    static constexpr std::size_t depth = shortest;
+    // The text's last bytes that the lookup reads. Three of them: in Shift_JIS the byte before
+    // the last is nearly always the lead byte of a kana, so the third one tells ます from ざます
+    // and する from である. It is at least the shortest old ending, so that for those endings
+    // the lookup alone decides.
+    static constexpr std::size_t depth = shortest > 3 ? shortest : 3;
 
     // For each distance from the end of the text and each byte value, the rows (as a bit mask,
     // lowest row first) whose old ending has that byte there, or is too short to reach there.
@@ -69,26 +71,29 @@ struct row_index {
         return rows;
     }();
 
-    // The rows whose old ending could end in the last bytes of text, at least depth long.
+    // The rows whose old ending could end in the last bytes of text, as far as its last levels
+    // bytes tell; text is at least that long.
+    template <std::size_t levels>
     static std::uint64_t ending_in(std::string_view text) {
         const char* const end = text.data() + text.size();
         std::uint64_t rows = ~std::uint64_t{0};
-        for (std::size_t from_end = 0; from_end < depth; ++from_end) {
+        for (std::size_t from_end = 0; from_end < levels; ++from_end) {
             rows &= by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
         }
         return rows;
     }
 
-    // The rows that can match text: those whose old ending ends in its last bytes and fits in
-    // it. Scanning the bits in ascending order keeps row order.
+    // The rows that can match text, at least depth long: those whose old ending ends in its
+    // last bytes and fits in it. Scanning the bits in ascending order keeps row order.
     static std::uint64_t candidates(std::string_view text) {
         const std::size_t fit = text.size() < longest ? text.size() : longest;
-        return ending_in(text) & fitting[fit];
+        return ending_in<depth>(text) & fitting[fit];
     }
 
-    // The same for a text that has room for the shortest old endings only.
+    // The same for a text that has room for the shortest old endings only (at least one and
+    // less than two of them): their bytes alone decide, exactly.
     static std::uint64_t shortest_candidates(std::string_view text) {
-        return ending_in(text) & fitting[shortest];
+        return ending_in<shortest>(text) & fitting[shortest];
     }
 };
 

@@ -2,10 +2,10 @@
 // ending takes its place.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
-
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "converter/ending_index.hpp"
 #include "converter/ending_match.hpp"
@@ -25,8 +25,9 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
+// Strips text, at least two of the shortest old endings long, whose candidate rows are rows.
 template <typename encoding>
-strip_result strip_longer_text(std::string_view text);
+strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
 // Most texts end in no old ending, and a text shorter than two of the shortest old endings has
 // room for one of those at most, which never replaces: both are decided by one lookup and at
@@ -35,10 +36,10 @@ strip_result strip_longer_text(std::string_view text);
 template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
     constexpr std::size_t shortest = row_index<encoding>::shortest;
-    constexpr std::size_t depth = row_index<encoding>::depth;
-    if constexpr (encoding::shortest_rewritten_text < depth) {
-        if (text.size() < depth) return {text.size(), {}};
+    if constexpr (encoding::shortest_rewritten_text < shortest) {
+        if (text.size() < shortest) return {text.size(), {}};
     }
+    static_assert(2 * shortest >= row_index<encoding>::depth);
     if (text.size() - shortest < shortest) {
         const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
         return {text.size() - (strip ? shortest : 0), {}};
@@ -51,7 +52,7 @@ template <typename encoding>
     if (one_row && !ending_match::tail_is<encoding>(text, std::countr_zero(rows))) {
         return {text.size(), {}};
     }
-    return strip_longer_text<encoding>(text);
+    return strip_longer_text<encoding>(text, rows);
 }
 
 // segment ends with a mark and does not pass unchanged.

@@ -20,16 +20,16 @@ constexpr bool sentinel_is_last() {
     return rules.back().old_ending.empty() && rules.back().replacement.empty();
 }
 
-// Every real old ending is at least as long as the lookup reads, at most 16 bytes for the two
-// packed compares, and they fit in a 64-bit row mask.
+// Every real old ending is at most 16 bytes for the two packed compares, the shortest ones are
+// no longer than the lookup reads, so that it decides them alone, and the rows fit in a 64-bit
+// row mask.
 template <typename encoding>
 constexpr bool old_endings_are_indexable() {
-    constexpr std::size_t depth = row_index<encoding>::depth;
     for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
-        const auto size = encoding::rules[row].old_ending.size();
-        if (size < depth || size > 16) return false;
+        if (encoding::rules[row].old_ending.size() > 16) return false;
     }
-    return row_index<encoding>::sentinel_row <= 64;
+    return row_index<encoding>::shortest <= row_index<encoding>::depth &&
+           row_index<encoding>::sentinel_row <= 64;
 }
 
 // A text with room for one shortest old ending only has room for no other: no old ending is
