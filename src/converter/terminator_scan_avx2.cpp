@@ -77,9 +77,10 @@ bool has_lead(const char* begin, std::size_t size) {
 }  // namespace
 
 void scan_terminators_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks) {
-    // Deciding for the whole run of blocks at once keeps the branch predictable both in prose,
-    // where nearly every block has a lead byte, and in long sentences, where few have.
-    if (!has_lead(begin, scan_width * blocks)) {
+    // Prose has a lead byte in nearly every block, long sentences in hardly any: the first block
+    // tells which this is, so the branch stays predictable in both, and only long sentences pay
+    // for looking at the whole run of blocks first.
+    if (!has_lead(begin, scan_width) && !has_lead(begin, scan_width * blocks)) {
         for (std::size_t k = 0; k < blocks; ++k) masks[k] = 0;
         return;
     }
