@@ -1,5 +1,6 @@
 #include "text_generator.hpp"
 
+#include "converter/cp932_characters.hpp"
 #include "text_pieces.hpp"
 
 namespace porope::bench {
@@ -107,12 +108,21 @@ void text_generator::add_double_byte(unsigned char lead_low, unsigned char lead_
     pending_ += static_cast<char>(trail);
 }
 
+// The run is cut back to whole characters and filled up with spaces: a lead byte cut off from
+// its trail byte would pair with the ending's first byte and hide the mark from a reader that
+// decodes the text, as the UTF-8 form of the shape is made.
 void text_generator::add_long_run() {
     const std::size_t start = pending_.size();
     const auto ending = pick(sentence_endings);
     const std::size_t text_size = long_run_size - ending.size();
     while (pending_.size() - start < text_size) add_word(false);
-    pending_.resize(start + text_size);
+    std::size_t whole = start;
+    for (std::size_t at = start; at < start + text_size;) {
+        at += is_cp932_lead(static_cast<unsigned char>(pending_[at])) ? 2 : 1;
+        if (at <= start + text_size) whole = at;
+    }
+    pending_.resize(whole);
+    pending_.append(start + text_size - whole, ' ');
     pending_ += ending;
     pending_ += pick(sentence_marks).substr(0, 2);
     pending_ += '\n';

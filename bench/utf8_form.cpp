@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "converter/cp932_characters.hpp"
+
 namespace porope::bench {
 
 utf8_former::utf8_former() : cd_(iconv_open("UTF-8", "CP932")) {
@@ -33,8 +35,11 @@ void utf8_former::convert(std::string_view shift_jis, std::string& out) {
             break;
         }
         if (errno == EILSEQ) {
-            ++in_at;
-            --in_left;
+            // A double-byte code that code page 932 leaves unassigned goes whole, so that its
+            // trail byte is not read as the lead of the next character.
+            const bool pair = is_cp932_lead(static_cast<unsigned char>(*in_at)) && in_left >= 2;
+            in_at += pair ? 2 : 1;
+            in_left -= pair ? 2 : 1;
         }
     }
 }

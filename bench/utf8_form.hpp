@@ -8,8 +8,8 @@
 namespace porope::bench {
 
 // Converts Shift_JIS text to UTF-8 piece by piece, as the C library's iconv(3) reads code page
-// 932. Bytes that spell no character of it are left out, as iconv -c does; a character split
-// between two pieces is kept for the next one.
+// 932. Bytes that spell no character of it are left out, as iconv -c does (an unassigned
+// double-byte code as a whole); a character split between two pieces is kept for the next one.
 class utf8_former {
   public:
     utf8_former();
