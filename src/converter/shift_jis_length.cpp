@@ -1,3 +1,4 @@
+#include "converter/terminator_scan.hpp"
 #include "converter/text_encodings.hpp"
 
 namespace porope {
@@ -43,7 +44,7 @@ bool is_halfwidth_katakana(const unsigned char* text) {
 
 }  // namespace
 
-std::size_t shift_jis_length(const char* text, std::size_t size) {
+std::size_t shift_jis_length_portable(const char* text, std::size_t size) {
     const auto* at = reinterpret_cast<const unsigned char*>(text);
     const auto* const end = at + size;
     std::size_t count = 0;
@@ -58,6 +59,22 @@ std::size_t shift_jis_length(const char* text, std::size_t size) {
         at += length;
     }
     return count;
+}
+
+}  // namespace porope
+
+namespace porope {
+
+// Well-formed text, all there is in the long segments of ordinary prose, is counted 32 bytes at
+// a time where the processor can; anything else character by character.
+std::size_t shift_jis_length(const char* text, std::size_t size) {
+#if defined(__x86_64__) || defined(_M_X64)
+    static const bool vector = processor_has_avx2();
+    if (vector) {
+        if (const auto count = shift_jis_length_of_well_formed_avx2(text, size)) return *count;
+    }
+#endif
+    return shift_jis_length_portable(text, size);
 }
 
 }  // namespace porope
