@@ -1,5 +1,7 @@
 #include "converter/byte_io.hpp"
 
+#include <algorithm>
+
 namespace porope {
 
 bool output_buffer::flush() {
@@ -16,8 +18,11 @@ bool output_buffer::flush_whole_units() {
         write_out(storage_.data() + begin_, collected - rest);
         begin_ = end_ - rest;
     }
-    // Moving the rest after every block would copy half a unit a block on average.
-    if (storage_.size() - end_ < storage_.size() / 2) {
+    // Moving the rest after every block would copy half a unit a block on average; it moves
+    // when what is left behind it might not hold the next block's text, the text of a block
+    // growing to at most twice its size.
+    const std::size_t room = std::min(storage_.size() / 2, 2 * write_unit_);
+    if (storage_.size() - end_ < room) {
         const std::size_t kept = end_ - begin_;
         std::memmove(storage_.data(), storage_.data() + begin_, kept);
         begin_ = 0;

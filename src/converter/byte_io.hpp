@@ -47,7 +47,7 @@ class output_buffer {
     bool flush();
     // Writes what ends on the output's last multiple of the write unit (counted from the first
     // byte this buffer wrote); the rest, less than a unit, waits for the next write. It moves to
-    // the front only when less than half the buffer is left behind it.
+    // the front only when the room left behind it runs short.
     bool flush_whole_units();
     bool failed() const { return failed_; }
 
