@@ -121,9 +121,9 @@ __m256i errors_of(__m256i input, __m256i previous, const tables& t) {
     return _mm256_xor_si256(must_be_continuation, special);
 }
 
-unsigned bits(__m256i mask) {
-    return static_cast<unsigned>(
-        std::popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))));
+std::size_t bits(__m256i mask) {
+    const auto set = static_cast<std::uint32_t>(_mm256_movemask_epi8(mask));
+    return static_cast<std::size_t>(std::popcount(set));
 }
 
 // What a block of well-formed text adds to the count: 1 for each ASCII byte, 2 for each lead
