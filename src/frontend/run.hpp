@@ -18,8 +18,8 @@ inline constexpr std::size_t io_block_size = std::size_t{256} * 1024;
 // The output goes out in whole read blocks when a block's text, with its endings, fits here
 // behind the part block kept from the last write and the unfinished segment. Text with a mark
 // every 4 bytes grows 1.83 times; the more room beyond that, the less often the kept part
-// block has to move to the front.
-inline constexpr std::size_t output_block_size = 5 * io_block_size;
+// block has to move to the front, and the more memory the run takes.
+inline constexpr std::size_t output_block_size = 4 * io_block_size;
 
 // Parses args and runs the conversion. The exit status is 0 on every path.
 int run(std::span<const char* const> args, standard_streams streams);
