@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "process_checks.hpp"
 #include "process_runner.hpp"
 #include "target_platform.hpp"
 #include "test_bytes.hpp"
@@ -55,35 +56,6 @@ std::string file_not_found(const std::string& ending) {
            ending + hex("81 42 0a");
 }
 
-// The help screen with its build date replaced by the mask of the golden files.
-std::string masked(std::string screen) {
-    const std::string label = hex("83 52 83 93 83 70 83 43 83 8b 93 fa 81 63");
-    const auto at = screen.find(label);
-    if (at != std::string::npos) screen.replace(at + label.size(), 11, "XXX XX XXXX");
-    return screen;
-}
-
-process_result run_with(std::vector<std::string> args, std::optional<std::string> input = {},
-                        const fs::path& directory = fs::current_path()) {
-    process_options options;
-    options.args = std::move(args);
-    options.input = std::move(input);
-    options.directory = directory;
-    return run_program(options);
-}
-
-void expect_exact(const process_result& r, const std::string& out) {
-    EXPECT_EQ(to_hex(r.out), to_hex(out));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_FALSE(r.signaled);
-}
-
-// out is what a POSIX system writes; the target writes its line feeds its own way.
-void expect_run(const process_result& r, const std::string& out) {
-    expect_exact(r, as_written(out));
-}
-
 // The names in a directory, sorted.
 std::vector<std::string> names_in(const fs::path& directory) {
     std::vector<std::string> found;
@@ -92,10 +64,6 @@ std::vector<std::string> names_in(const fs::path& directory) {
     }
     std::sort(found.begin(), found.end());
     return found;
-}
-
-std::string golden(const char* name) {
-    return as_written(read_file(fs::path(POROPE_GOLDEN_DIR) / name));
 }
 
 TEST(filter, converts_standard_input_to_standard_output) {

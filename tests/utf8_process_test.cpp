@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "process_checks.hpp"
 #include "process_runner.hpp"
 #include "target_platform.hpp"
 #include "test_bytes.hpp"
@@ -39,21 +40,6 @@ const std::string no_such_option_sjis =
         "e1 81 63 81 42 0a 20 20 20 83 77 83 8b 83 76 82 f0 8a 6d 94 46 82 b7 82 e9 82 c6 82 a2 82 "
         "a2 82 c9 82 e1 81 42 0a") +
     "   command : porope -help\n";
-
-process_result run_with(std::vector<std::string> args, std::optional<std::string> input,
-                        const fs::path& directory = fs::current_path()) {
-    process_options options;
-    options.args = std::move(args);
-    options.input = std::move(input);
-    options.directory = directory;
-    return run_program(options);
-}
-
-void expect_run(const process_result& r, const std::string& out) {
-    EXPECT_EQ(to_hex(r.out), to_hex(as_written(out)));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-}
 
 struct utf8_command_case {
     const char* name;
@@ -106,19 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The help screens in UTF-8 are golden files too, with the build date masked.
-std::string masked(std::string screen) {
-    for (const std::string label :
-         {"コンパイル日…", "\x83\x52\x83\x93\x83\x70\x83\x43\x83\x8b\x93\xfa\x81\x63"}) {
-        const auto at = screen.find(label);
-        if (at != std::string::npos) screen.replace(at + label.size(), 11, "XXX XX XXXX");
-    }
-    return screen;
-}
-
-std::string golden(const char* name) {
-    return as_written(read_file(fs::path(POROPE_GOLDEN_DIR) / name));
-}
-
 TEST(utf8_help, matches_the_golden_files) {
     const struct {
         std::vector<std::string> args;
