@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
 #include "frontend/run.hpp"
 #include "text_generator.hpp"

@@ -1,6 +1,6 @@
 #include "text_generator.hpp"
 
-#include "converter/cp932_characters.hpp"
+#include "converter/tables/cp932_characters.hpp"
 #include "text_pieces.hpp"
 
 namespace porope::bench {

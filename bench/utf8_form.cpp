@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "converter/cp932_characters.hpp"
+#include "converter/tables/cp932_characters.hpp"
 
 namespace porope::bench {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
 
 namespace porope::test {

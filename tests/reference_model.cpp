@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "reference_model_utf8.hpp"
 
 namespace porope::test {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "iconv_text.hpp"
 #include "reference_model.hpp"
 #include "test_bytes.hpp"

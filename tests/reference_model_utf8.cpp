@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "iconv_text.hpp"
 
 namespace porope::test {

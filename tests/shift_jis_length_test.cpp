@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 #include "converter/text_encodings.hpp"
 #include "iconv_text.hpp"
 #include "test_bytes.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "memory_streams.hpp"
 #include "test_bytes.hpp"
 

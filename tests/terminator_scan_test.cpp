@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 
 namespace porope::test {
 namespace {

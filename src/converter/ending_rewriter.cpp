@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "converter/ending_match.hpp"
-#include "converter/table_checks.hpp"
+#include "converter/tables/table_checks.hpp"
 
 namespace porope {
 namespace {

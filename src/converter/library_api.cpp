@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
 #include "converter/text_encodings.hpp"
 #include "converter/work_area.hpp"

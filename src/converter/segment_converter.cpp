@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "converter/table_checks.hpp"
+#include "converter/tables/table_checks.hpp"
 
 namespace porope {
 namespace {

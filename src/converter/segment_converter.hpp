@@ -9,7 +9,7 @@
 
 #include "converter/byte_io.hpp"
 #include "converter/ending_rewriter.hpp"
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 #include "converter/text_encodings.hpp"
 
 namespace porope {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/terminator_scan.hpp"
-#include "converter/utf8_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
+#include "converter/kernels/terminator_scan.hpp"
+#include "converter/tables/utf8_tables.hpp"
 #include "porope/porope.hpp"
 
 namespace porope {

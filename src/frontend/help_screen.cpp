@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/utf8_spelling.hpp"
+#include "converter/tables/dialect_tables.hpp"
+#include "converter/tables/utf8_spelling.hpp"
 #include "frontend/line_format.hpp"
 
 // The build supplies the version, and the date when a reproducible build asks for a fixed one.

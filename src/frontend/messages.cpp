@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "converter/utf8_spelling.hpp"
+#include "converter/tables/utf8_spelling.hpp"
 #include "frontend/help_screen.hpp"
 #include "frontend/line_format.hpp"
 

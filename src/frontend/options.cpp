@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "converter/dialect_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "frontend/messages.hpp"
 
 namespace porope {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/utf8_spelling.hpp"
+#include "converter/tables/dialect_tables.hpp"
+#include "converter/tables/utf8_spelling.hpp"
 
 namespace porope {
 

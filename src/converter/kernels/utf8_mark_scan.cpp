@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "converter/dialect_tables.hpp"
-#include "converter/utf8_tables.hpp"
+#include "converter/tables/dialect_tables.hpp"
+#include "converter/tables/utf8_tables.hpp"
 
 namespace porope {
 

@@ -1,4 +1,4 @@
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 #include "converter/text_encodings.hpp"
 
 namespace porope {

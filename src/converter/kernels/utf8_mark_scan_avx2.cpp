@@ -3,7 +3,7 @@
 // shared inline function elsewhere.
 #include <immintrin.h>
 
-#include "converter/terminator_scan.hpp"
+#include "converter/kernels/terminator_scan.hpp"
 
 namespace porope {
 namespace {

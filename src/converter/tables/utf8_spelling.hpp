@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "converter/cp932_characters.hpp"
+#include "converter/tables/cp932_characters.hpp"
 
 namespace porope {
 
