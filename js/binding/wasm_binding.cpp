@@ -88,7 +88,9 @@ job* porope_job_new(int ending, int form, int encoding) {
     }
 }
 
-void porope_job_delete(job* work) { delete work; }
+void porope_job_delete(job* work) {
+    delete work;
+}
 
 // Where the caller puts the next block of size bytes; null when memory runs out.
 char* porope_job_input(job* work, std::size_t size) {
@@ -110,9 +112,13 @@ int porope_job_finish(job* work) {
     return run_step(*work, [&] { return work->converter.finish(work->output); });
 }
 
-const char* porope_job_output(const job* work) { return work->output.data(); }
+const char* porope_job_output(const job* work) {
+    return work->output.data();
+}
 
-std::size_t porope_job_output_size(const job* work) { return work->output_size; }
+std::size_t porope_job_output_size(const job* work) {
+    return work->output_size;
+}
 
 // The ending's bytes, which live as long as the module; their count comes from
 // porope_ending_size.

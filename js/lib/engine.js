@@ -129,13 +129,13 @@ function createEngine(createModule) {
         `convertBytes takes a Uint8Array or a Buffer, not ${describe(bytes)}`);
     }
     const settings = settingsOf(options, ['ending', 'katakana', 'encoding']);
-    const parts = [];
-    const sink = (view) => parts.push(view.slice());
+    const collected = new ByteCollector(bytes.length);
+    const sink = (view) => collected.add(view);
     const end = withJob(settings, (job) => {
       const fed = job.feed(bytes, sink);
       return fed === 'normal' ? job.finish(sink) : fed;
     });
-    return { bytes: joined(parts), end };
+    return { bytes: collected.bytes(), end };
   }
 
   function endingText(options) {
@@ -158,15 +158,29 @@ function isHighSurrogate(unit) {
   return unit >= 0xd800 && unit <= 0xdbff;
 }
 
-function joined(parts) {
-  if (parts.length === 1) return parts[0];
-  const bytes = new Uint8Array(parts.reduce((total, part) => total + part.length, 0));
-  let offset = 0;
-  for (const part of parts) {
-    bytes.set(part, offset);
-    offset += part.length;
+// The converted bytes, copied once from the module into an array that the output of most texts
+// fits (it is about as long as the input); a view of it is the result, as a Buffer often is of
+// a larger ArrayBuffer, unless much of it would go unused.
+class ByteCollector {
+  constructor(inputSize) {
+    this.array = new Uint8Array(inputSize + (inputSize >> 3) + 4096);
+    this.size = 0;
   }
-  return bytes;
+
+  add(view) {
+    if (this.size + view.length > this.array.length) {
+      const larger = new Uint8Array(Math.max(this.size + view.length, Math.ceil(this.array.length * 1.5)));
+      larger.set(this.array.subarray(0, this.size));
+      this.array = larger;
+    }
+    this.array.set(view, this.size);
+    this.size += view.length;
+  }
+
+  bytes() {
+    const unused = this.array.length - this.size;
+    return unused > (this.size >> 2) + 4096 ? this.array.slice(0, this.size) : this.array.subarray(0, this.size);
+  }
 }
 
 module.exports = { createEngine };

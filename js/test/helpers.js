@@ -74,6 +74,7 @@ const textCases = [
   { name: 'an emoji', text: '猫だ🐱です。🐈だよ！' },
   { name: 'a byte 00', text: 'です\0。でした\0' },
   { name: 'real prose', text: prose },
+  { name: 'an ending after every character: the output twice the input', text: 'あ。'.repeat(5000) },
   { name: 'a segment too long, in ASCII', text: `です。${'a'.repeat(16300)}です。` },
   { name: 'a segment too long, in kana', text: `です。${'あ'.repeat(8200)}です。` },
 ];
