@@ -1,8 +1,10 @@
 'use strict';
 // Converts one file off the page's thread, block by block, reporting progress after each
-// block. The file's bytes and the converted bytes are all it holds; the page gets the latter
-// as a Blob, with the beginning decoded for the result box.
+// block. It holds the file's bytes and the converted bytes, not more: the latter go into a
+// Blob every few MiB (a Blob made of Blobs copies nothing), and the page gets that Blob with
+// the beginning decoded for the result box.
 const blockBytes = 1 << 20;
+const blobBytes = 16 << 20;
 const previewBytes = 1 << 20;
 const decoderLabels = { 'utf-8': 'utf-8', shift_jis: 'shift_jis' };
 
@@ -20,25 +22,48 @@ function isUtf8(bytes) {
   }
 }
 
-function preview(chunks, encoding) {
-  const decoder = new TextDecoder(decoderLabels[encoding], { ignoreBOM: true });
-  let text = '';
-  let size = 0;
-  for (const chunk of chunks) {
-    if (size >= previewBytes) break;
-    const part = chunk.subarray(0, previewBytes - size);
-    size += part.length;
-    text += decoder.decode(part, { stream: size < previewBytes });
+// The converted bytes as they come: a Blob of what has been gathered, and the first bytes
+// decoded.
+class Result {
+  constructor(encoding) {
+    this.parts = [];
+    this.pending = [];
+    this.pendingSize = 0;
+    this.size = 0;
+    this.decoder = new TextDecoder(decoderLabels[encoding], { ignoreBOM: true });
+    this.preview = '';
   }
-  return { text: size < previewBytes ? text + decoder.decode() : text, size };
+
+  add(view) {
+    if (this.size < previewBytes) {
+      const shown = view.subarray(0, previewBytes - this.size);
+      this.preview += this.decoder.decode(shown, { stream: true });
+    }
+    this.pending.push(view.slice());
+    this.pendingSize += view.length;
+    this.size += view.length;
+    if (this.pendingSize >= blobBytes) this.gather();
+  }
+
+  gather() {
+    this.parts.push(new Blob(this.pending));
+    this.pending = [];
+    this.pendingSize = 0;
+  }
+
+  finish() {
+    this.gather();
+    if (this.size <= previewBytes) this.preview += this.decoder.decode();
+    return new Blob(this.parts, { type: 'application/octet-stream' });
+  }
 }
 
 async function convert({ file, ending, katakana, encoding }) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const chosen = encoding === 'auto' ? (isUtf8(bytes) ? 'utf-8' : 'shift_jis') : encoding;
   const job = poropeEngine.createJob({ ending, katakana, encoding: chosen });
-  const chunks = [];
-  const sink = (view) => chunks.push(view.slice());
+  const result = new Result(chosen);
+  const sink = (view) => result.add(view);
   let end = 'normal';
   try {
     for (let start = 0; start < bytes.length && end === 'normal'; start += blockBytes) {
@@ -49,12 +74,11 @@ async function convert({ file, ending, katakana, encoding }) {
   } finally {
     job.close();
   }
-  const outputSize = chunks.reduce((total, chunk) => total + chunk.length, 0);
-  const shown = preview(chunks, chosen);
+  const blob = result.finish();
+  const previewSize = Math.min(result.size, previewBytes);
   return {
-    type: 'done', encoding: chosen, end, inputSize: bytes.length, outputSize,
-    preview: shown.text, previewSize: shown.size, previewOnly: shown.size < outputSize,
-    blob: new Blob(chunks, { type: 'application/octet-stream' }),
+    type: 'done', encoding: chosen, end, inputSize: bytes.length, outputSize: result.size,
+    preview: result.preview, previewSize, previewOnly: previewSize < result.size, blob,
   };
 }
 
