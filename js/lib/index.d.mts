@@ -1,58 +1,6 @@
-// The porope package: Japanese sentence endings made cat-like, byte for byte as the porope
-// command converts them.
-import type { Transform } from 'node:stream';
+// The ES module entry's types: those of the CommonJS entry, whose functions it re-exports,
+// and the same functions together as its default export.
+import * as porope from './index.js';
 
-export type Ending = 'nya' | 'nyah' | 'nyano' | 'nyan' | 'nyu' | 'nyo' | 'mya' | 'myah';
-export type Encoding = 'utf-8' | 'shift_jis';
-
-export interface TextOptions {
-  /** The cat-like ending; 'nya' when not given. */
-  ending?: Ending;
-  /** Write the ending in katakana instead of hiragana; false when not given. */
-  katakana?: boolean;
-}
-
-export interface ByteOptions extends TextOptions {
-  /** The encoding of the bytes; 'utf-8' when not given. */
-  encoding?: Encoding;
-}
-
-export type ConversionEnd = 'normal' | 'segment_too_long';
-
-export interface ConvertedBytes {
-  /** What the command writes for the same bytes. */
-  bytes: Uint8Array;
-  /** 'segment_too_long': a segment outgrew the read limit; bytes holds what came before it. */
-  end: ConversionEnd;
-}
-
-/** Thrown by convert and emitted by the stream when a segment outgrows the read limit. */
-export interface SegmentTooLongError extends Error {
-  code: 'ERR_POROPE_SEGMENT_TOO_LONG';
-  /** From convert: the text converted before the segment. */
-  converted?: string;
-}
-
-/**
- * Converts a string as the command converts its UTF-8 form (-u); a lone surrogate becomes
- * U+FFFD, as TextEncoder makes it. Throws a SegmentTooLongError when a segment outgrows the
- * read limit, and a TypeError for an unknown option or value.
- */
-export function convert(text: string, options?: TextOptions): string;
-
-/** Converts bytes in the chosen encoding, byte for byte as the command does. */
-export function convertBytes(bytes: Uint8Array, options?: ByteOptions): ConvertedBytes;
-
-/** A Transform of bytes; memory stays flat whatever the size of the input. */
-export function createConvertStream(options?: ByteOptions): Transform;
-
-/** The ending that the options put in front of each mark. */
-export function endingText(options?: ByteOptions): string;
-
-declare const porope: {
-  convert: typeof convert;
-  convertBytes: typeof convertBytes;
-  createConvertStream: typeof createConvertStream;
-  endingText: typeof endingText;
-};
+export * from './index.js';
 export default porope;
