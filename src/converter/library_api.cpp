@@ -7,6 +7,11 @@
 #include <stdexcept>
 #include <variant>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+#include <cstdint>
+
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -23,13 +28,36 @@ static_assert(static_cast<std::size_t>(cat_ending::myah) + 1 == option_count);
 // buffer is large enough for the converter to copy segments in place.
 constexpr std::size_t stream_block = std::size_t{64} * 1024;
 
-// The caller's string from its present end on, grown as the converter asks.
+// A large result takes a page fault for every 4 KiB written, which costs more than converting
+// them; where the system has larger pages on request, it is asked for them.
+void ask_for_large_pages(char* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t large_page = std::size_t{2} << 20;
+    if (size < 4 * large_page) return;
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + large_page - 1) & ~(large_page - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(large_page - 1);
+    // Only advice: where it is refused, the pages are the ordinary ones.
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// The caller's string from its present end on. It grows only as far as the converter asks,
+// so the zeros that resize writes are in the cache when the text overwrites them; its capacity
+// grows by doubling.
 class string_memory final : public output_memory {
   public:
     explicit string_memory(std::string& text) : text_(text), base_(text.size()) {}
     memory_block grow(std::size_t, std::size_t size) override {
         text_.resize(base_ + size);
         return {text_.data() + base_, size};
+    }
+    // Memory that is reserved is not touched, so this costs no more than what is written.
+    void expect(std::size_t size) {
+        text_.reserve(base_ + size);
+        ask_for_large_pages(text_.data() + base_, size);
     }
     // Cuts the string to what was converted.
     void keep(std::size_t size) { text_.resize(base_ + size); }
@@ -197,6 +225,8 @@ converted_size convert(std::string_view input, output_memory& output,
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     converted_text result{{}, conversion_end::normal};
     string_memory memory(result.text);
+    // Prose grows by 3.5 to 4 %.
+    memory.expect(input.size() + input.size() / 16 + 64);
     const auto converted = convert(input, memory, settings);
     memory.keep(converted.size);
     result.end = converted.end;

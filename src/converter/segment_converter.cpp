@@ -266,9 +266,10 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
                                                        const char*& scanned) {
     const char* segment = begin;
     const char* at = begin;
-    // Memory that grows is asked for the block's text and what prose adds to it, at once.
+    // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
-    out_.reserve(size + size / 16 + store_slack<encoding> + scan_width);
+    out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
+                 store_slack<encoding>);
     char* out = out_.free_begin();  // where segment goes
     // Kept in locals: stores through char* could alias any member.
     char* store_limit = limit_of_stores(out);
