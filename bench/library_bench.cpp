@@ -75,11 +75,11 @@ void compare(const char* label, const std::string& text, porope::text_encoding e
         ratios.push_back(conversion / copy);
     }
     const double mib = static_cast<double>(text.size()) / (1024.0 * 1024.0);
-    std::printf("%-10s %8.1f MiB  copy %7.1f ms  convert %7.1f ms (%6.0f MiB/s)  "
-                "ratio %.2f  in 256 KiB blocks %7.1f ms (%6.0f MiB/s)\n",
-                label, mib, 1e3 * median(copies), 1e3 * median(conversions),
-                mib / median(conversions), median(ratios), 1e3 * median(incremental),
-                mib / median(incremental));
+    std::printf(
+        "%-10s %8.1f MiB  copy %7.1f ms  convert %7.1f ms (%6.0f MiB/s)  "
+        "ratio %.2f  in 256 KiB blocks %7.1f ms (%6.0f MiB/s)\n",
+        label, mib, 1e3 * median(copies), 1e3 * median(conversions), mib / median(conversions),
+        median(ratios), 1e3 * median(incremental), mib / median(incremental));
 }
 
 }  // namespace

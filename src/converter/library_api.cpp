@@ -34,10 +34,11 @@ void ask_for_large_pages(char* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::size_t large_page = std::size_t{2} << 20;
     if (size < 4 * large_page) return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(data) + large_page - 1) & ~(large_page - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(large_page - 1);
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    char* const first = data + (large_page - address % large_page) % large_page;
+    char* const last = data + size - (address + size) % large_page;
     // Only advice: where it is refused, the pages are the ordinary ones.
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (last > first) madvise(first, static_cast<std::size_t>(last - first), MADV_HUGEPAGE);
 #else
     (void)data;
     (void)size;
@@ -121,8 +122,7 @@ conversion_end end_of(stream_end end) {
     return conversion_end::write_failed;
 }
 
-using any_converter =
-    std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
+using any_converter = std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
 
 no_memory& nowhere() {
     static no_memory memory;
@@ -143,17 +143,20 @@ class memory_conversion {
         out.attach(memory);
         finished = last;
         try {
-            std::visit([&](auto& c) {
-                c.feed(block);
-                if (last) c.finish();
-            }, converter);
+            std::visit(
+                [&](auto& c) {
+                    c.feed(block);
+                    if (last) c.finish();
+                },
+                converter);
         } catch (...) {
             // What was converted is lost with the memory that failed, so nothing can follow.
             finished = true;
             throw;
         }
         const bool too_long = std::visit([](auto& c) { return c.too_long(); }, converter);
-        return {out.take_size(), too_long ? conversion_end::segment_too_long : conversion_end::normal};
+        return {out.take_size(),
+                too_long ? conversion_end::segment_too_long : conversion_end::normal};
     }
 
     converted_size run(std::string& text, std::string_view block, bool last) {

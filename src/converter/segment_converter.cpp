@@ -166,8 +166,8 @@ template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>) &&
-                     ending.size() <= in_place_longest_ending<encoding>),
+      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>)&&ending.size() <=
+                     in_place_longest_ending<encoding>),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
       out_(out) {
