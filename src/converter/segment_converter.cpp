@@ -40,9 +40,12 @@ const char* find_mark_end(const char* begin, const char* end, terminator_scan sc
         return nullptr;
     } else {
         std::uint64_t masks[chunk_blocks];
-        while (static_cast<std::size_t>(end - at) >= scan_width + lookahead) {
-            const auto blocks = std::min(
-                chunk_blocks, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
+        // Most marks are near, so the scan starts with one block and doubles: what it scans
+        // past the mark is never more than what it scanned before it.
+        for (std::size_t wanted = 1; static_cast<std::size_t>(end - at) >= scan_width + lookahead;
+             wanted = std::min(2 * wanted, chunk_blocks)) {
+            const auto blocks =
+                std::min(wanted, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
             scan(at, blocks, masks);
             for (std::size_t k = 0; k < blocks; ++k) {
                 if (masks[k] != 0) {
