@@ -290,6 +290,10 @@ TEST(library_converter, each_call_hands_back_all_it_can) {
     EXPECT_EQ(out, "ね");
     EXPECT_THROW(converter.finish(out), std::logic_error);
     EXPECT_THROW(converter.feed("a", out), std::logic_error);
+
+    porope::converter moved_from;
+    const porope::converter taker(std::move(moved_from));
+    EXPECT_THROW(moved_from.feed("a", out), std::logic_error);  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(library_converter, a_too_long_segment_stops_it_after_what_came_before) {

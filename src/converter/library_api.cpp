@@ -188,6 +188,16 @@ struct converter::state : memory_conversion {
     using memory_conversion::memory_conversion;
 };
 
+namespace {
+
+template <typename state>
+state& live(const std::unique_ptr<state>& held) {
+    if (!held) throw std::logic_error("porope: the converter was moved from");
+    return *held;
+}
+
+}  // namespace
+
 converter::converter(const conversion_settings& settings)
     : state_(std::make_unique<state>(settings, nowhere())) {}
 converter::~converter() = default;
@@ -195,16 +205,16 @@ converter::converter(converter&&) noexcept = default;
 converter& converter::operator=(converter&&) noexcept = default;
 
 conversion_end converter::feed(std::string_view block, std::string& output) {
-    return state_->run(output, block, false).end;
+    return live(state_).run(output, block, false).end;
 }
 converted_size converter::feed(std::string_view block, output_memory& output) {
-    return state_->run(output, block, false);
+    return live(state_).run(output, block, false);
 }
 conversion_end converter::finish(std::string& output) {
-    return state_->run(output, {}, true).end;
+    return live(state_).run(output, {}, true).end;
 }
 converted_size converter::finish(output_memory& output) {
-    return state_->run(output, {}, true);
+    return live(state_).run(output, {}, true);
 }
 
 std::string_view ending_text(const conversion_settings& settings) {
