@@ -40,23 +40,31 @@ def test_at_the_very_start_nothing_was_converted():
     assert raised.value.converted == ""
 
 
+def converted_until_too_long(converter, blocks):
+    """All the converter gave, up to and with the converted text of the SegmentTooLong."""
+    outputs = []
+    try:
+        for block in blocks:
+            outputs.append(converter.feed(block))
+        converter.finish()
+    except porope.SegmentTooLong as error:
+        outputs.append(error.converted)
+        return b"".join(outputs)
+    pytest.fail("neither feed nor finish raised SegmentTooLong")
+
+
 @pytest.mark.parametrize("encoding, utf8", ENCODINGS.items())
 def test_converter_gives_what_the_failing_call_converted(command, encoding, utf8):
-    converter = porope.Converter(encoding=encoding)
-    first = converter.feed(encoded(BEFORE, utf8))
     half = encoded(TOO_LONG[: len(TOO_LONG) // 2], utf8)
-    outputs = [first, converter.feed(half)]
-    with pytest.raises(porope.SegmentTooLong) as raised:
-        converter.feed(half)
-    outputs.append(raised.value.converted)
-    data = encoded(BEFORE, utf8) + half + half
-    assert b"".join(outputs) == command_parts(command, data, utf8)
+    blocks = [encoded(BEFORE, utf8), half, half, encoded("です。", utf8)]
+    converted = converted_until_too_long(porope.Converter(encoding=encoding), blocks)
+    assert converted == command_parts(command, b"".join(blocks), utf8)
 
 
-def test_converter_takes_no_more_after_a_segment_too_long():
-    converter = porope.Converter()
-    with pytest.raises(porope.SegmentTooLong):
-        converter.feed(TOO_LONG.encode())
+@pytest.mark.parametrize("encoding, utf8", ENCODINGS.items())
+def test_converter_takes_no_more_after_a_segment_too_long(encoding, utf8):
+    converter = porope.Converter(encoding=encoding)
+    converted_until_too_long(converter, [encoded(TOO_LONG, utf8)])
     with pytest.raises(ValueError, match="no more input") as after_feed:
         converter.feed(b"")
     with pytest.raises(ValueError, match="no more input") as after_finish:
