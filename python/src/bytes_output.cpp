@@ -28,7 +28,13 @@ porope::memory_block bytes_output::grow(std::size_t /*kept*/, std::size_t size) 
 pybind11::bytes bytes_output::take(std::size_t size) {
     if (bytes_ == nullptr) return pybind11::bytes();
     const auto length = static_cast<Py_ssize_t>(size);
-    if (length < PyBytes_GET_SIZE(bytes_) && _PyBytes_Resize(&bytes_, length) != 0) {
+    const Py_ssize_t slack = PyBytes_GET_SIZE(bytes_) - length;
+    if (slack <= length / 8) {
+        // A little room left unused is cheaper than the shrink: once moved, a block that the
+        // allocator mapped of its own cannot be reused by the next conversion of that size.
+        Py_SET_SIZE(bytes_, length);
+        PyBytes_AS_STRING(bytes_)[length] = '\0';
+    } else if (_PyBytes_Resize(&bytes_, length) != 0) {
         bytes_ = nullptr;
         throw pybind11::error_already_set();
     }
