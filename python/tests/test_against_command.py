@@ -27,6 +27,12 @@ def test_convert_bytes_on_cases(command, name, data, utf8, ending, katakana):
     assert porope.convert_bytes(data, encoding=encoding, ending=ending, katakana=katakana) == expected
 
 
+@pytest.mark.parametrize("encoding, utf8", ENCODINGS.items())
+def test_output_much_shorter_than_input(command, encoding, utf8):
+    data = encoded("雨でしょうなあ。そうかしら？", utf8) * 20000
+    assert porope.convert_bytes(data, encoding=encoding) == command.run(data, utf8=utf8)
+
+
 @pytest.mark.parametrize("ending, katakana", settings())
 def test_convert_str(command, prose, ending, katakana):
     text = prose + "".join(TEXTS.values())

@@ -52,3 +52,20 @@ def test_converter_releases_the_gil(prose):
     data = large(prose, True)
     converter = porope.Converter()
     assert ticks_during(lambda: converter.feed(data)) > 100
+
+
+def test_a_converter_in_use_refuses_a_second_thread(prose):
+    data = large(prose, True)
+    converter = porope.Converter()
+    results = []
+    worker = threading.Thread(target=lambda: results.append(converter.feed(data)))
+    refused = 0
+    worker.start()
+    while worker.is_alive():
+        try:
+            converter.feed(b"")
+        except RuntimeError:
+            refused += 1
+    worker.join()
+    assert refused > 0
+    assert results[0] + converter.finish() == porope.convert_bytes(data)
