@@ -5,7 +5,9 @@
 
 namespace porope_python {
 
-bytes_output::~bytes_output() { Py_XDECREF(bytes_); }
+bytes_output::~bytes_output() {
+    Py_XDECREF(bytes_);
+}
 
 porope::memory_block bytes_output::grow(std::size_t /*kept*/, std::size_t size) {
     if (size > static_cast<std::size_t>(PY_SSIZE_T_MAX)) throw std::bad_alloc();

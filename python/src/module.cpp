@@ -63,8 +63,8 @@ PYBIND11_MODULE(_porope, module) {
     module.doc() = "The porope converter library; use the package porope, which checks arguments.";
     module.attr("__version__") = POROPE_VERSION;
     module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"));
-    module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"),
-               py::arg("ending"), py::arg("katakana"));
+    module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
+               py::arg("katakana"));
     module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"));
     py::class_<native_converter>(module, "Converter")
         .def(py::init<bool, int, bool>(), py::arg("utf8"), py::arg("ending"), py::arg("katakana"))

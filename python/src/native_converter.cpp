@@ -24,7 +24,8 @@ void native_converter::enter() {
         case state::finished:
             throw pybind11::value_error("Converter has finished and takes no more input");
         case state::failed:
-            throw pybind11::value_error("Converter failed in an earlier call and takes no more input");
+            throw pybind11::value_error(
+                "Converter failed in an earlier call and takes no more input");
     }
 }
 
@@ -33,8 +34,7 @@ pybind11::tuple native_converter::run(std::size_t input_size, bool finishing, Ca
     enter();
     try {
         bytes_output output;
-        const porope::converted_size result =
-            without_gil(input_size, [&] { return call(output); });
+        const porope::converted_size result = without_gil(input_size, [&] { return call(output); });
         const bool normal = ended_normally(result.end);
         pybind11::bytes converted = output.take(result.size);
         state_ = !normal ? state::stopped : finishing ? state::finished : state::open;

@@ -8,7 +8,7 @@
 
 namespace porope_python {
 
-inline constexpr std::size_t gil_release_size = 16 * 1024;
+inline constexpr std::size_t gil_release_size = std::size_t{16} * 1024;
 
 template <class Work>
 auto without_gil(std::size_t input_size, Work work) {
