@@ -5,6 +5,7 @@ version from project() in CMakeLists.txt, the CMake build, and a build folder ot
 which belongs to the CMake presets. POROPE_CMAKE_ARGS passes more arguments to CMake.
 """
 
+import hashlib
 import os
 import re
 import shlex
@@ -36,6 +37,12 @@ def pybind11_arguments():
     return [f"-Dpybind11_DIR={pybind11.get_cmake_dir()}"]
 
 
+def interpreter_key():
+    """Names the CMake build of one Python installation, whose headers its cache holds."""
+    identity = f"{os.path.realpath(sys.base_prefix)} {sys.version}"
+    return hashlib.sha256(identity.encode()).hexdigest()[:12]
+
+
 class CMakeExtension(Extension):
     def __init__(self, name, target):
         super().__init__(name, sources=[])
@@ -44,12 +51,12 @@ class CMakeExtension(Extension):
 
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
-        build_dir = Path(self.build_temp).resolve() / "cmake"
+        build_dir = Path(self.build_temp).resolve() / f"cmake-{interpreter_key()}"
         module_dir = build_dir / "module"
         # The interpreter that runs this file is the one the module is for, not the first
-        # python3 on the PATH.
+        # python3 on the PATH; pybind11 reads one name or the other, by its version.
         configure = [
-            "cmake", "-S", str(ROOT), "-B", str(build_dir),
+            "cmake", "-S", str(ROOT), "-B", str(build_dir), "--no-warn-unused-cli",
             "-DCMAKE_BUILD_TYPE=Release",
             "-DPOROPE_PYTHON=ON",
             "-DPOROPE_BUILD_TESTS=OFF",
