@@ -9,18 +9,22 @@ from __future__ import annotations
 
 import codecs
 import sys
-from typing import Literal, Union
+from typing import TYPE_CHECKING, Literal, TypeVar, Union
 
 from . import _porope
 
+# Any object of the buffer protocol; before Python 3.12 only type checkers can name that.
 if sys.version_info >= (3, 12):
     from collections.abc import Buffer
+elif TYPE_CHECKING:
+    from _typeshed import ReadableBuffer as Buffer
 else:
     Buffer = Union[bytes, bytearray, memoryview]
 
 __all__ = [
     "ENDINGS",
     "Converter",
+    "Ending",
     "SegmentTooLong",
     "convert",
     "convert_bytes",
@@ -52,7 +56,7 @@ class SegmentTooLong(ValueError):
         )
         self.converted = converted
 
-    def __reduce__(self):
+    def __reduce__(self) -> tuple[type[SegmentTooLong], tuple[str | bytes]]:
         return (type(self), (self.converted,))
 
 
@@ -87,7 +91,11 @@ def _katakana(katakana: bool) -> bool:
     return katakana
 
 
-def _complete(converted, normal: bool):
+_Converted = TypeVar("_Converted", str, bytes)
+
+
+def _complete(result: tuple[_Converted, bool]) -> _Converted:
+    converted, normal = result
     if not normal:
         raise SegmentTooLong(converted)
     return converted
@@ -101,7 +109,7 @@ def convert(text: str, *, ending: Ending = "nya", katakana: bool = False) -> str
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {_type_name(text)}")
-    return _complete(*_porope.convert(text, _ending_index(ending), _katakana(katakana)))
+    return _complete(_porope.convert(text, _ending_index(ending), _katakana(katakana)))
 
 
 def convert_bytes(
@@ -114,7 +122,7 @@ def convert_bytes(
     pass through unchanged. Raises SegmentTooLong for a segment that outgrows the read limit.
     """
     utf8 = _utf8(encoding)
-    return _complete(*_porope.convert_bytes(data, utf8, _ending_index(ending), _katakana(katakana)))
+    return _complete(_porope.convert_bytes(data, utf8, _ending_index(ending), _katakana(katakana)))
 
 
 def ending_text(*, ending: Ending = "nya", katakana: bool = False) -> str:
@@ -138,8 +146,8 @@ class Converter:
 
     def feed(self, data: Buffer) -> bytes:
         """Converts the next block and returns what can be written: all but the unfinished segment."""
-        return _complete(*self._native.feed(data))
+        return _complete(self._native.feed(data))
 
     def finish(self) -> bytes:
         """Ends the input and returns the unfinished segment."""
-        return _complete(*self._native.finish())
+        return _complete(self._native.finish())

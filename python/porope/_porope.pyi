@@ -1,7 +1,5 @@
 # The extension module under the package porope, which checks the arguments before these see them.
-from typing import Union
-
-_Buffer = Union[bytes, bytearray, memoryview]
+from _typeshed import ReadableBuffer as _Buffer
 
 __version__: str
 
