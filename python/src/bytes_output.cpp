@@ -32,8 +32,8 @@ pybind11::bytes bytes_output::take(std::size_t size) {
     const auto length = static_cast<Py_ssize_t>(size);
     const Py_ssize_t slack = PyBytes_GET_SIZE(bytes_) - length;
     if (slack <= length / 8) {
-        // A little room left unused is cheaper than the shrink: once moved, a block that the
-        // allocator mapped of its own cannot be reused by the next conversion of that size.
+        // Cut in place: a little room stays unused, but after a shrink glibc maps every next
+        // conversion of this size afresh and faults in each of its pages again.
         Py_SET_SIZE(bytes_, length);
         PyBytes_AS_STRING(bytes_)[length] = '\0';
     } else if (_PyBytes_Resize(&bytes_, length) != 0) {
