@@ -229,11 +229,12 @@ struct split_case {
 };
 
 std::vector<split_case> split_cases() {
-    return {{"shift_jis", repeat(mixed_text, 2000), {}},
-            {"shift_jis_katakana_myah", repeat(mixed_text, 500), {cat_ending::myah, kana::katakana}},
-            {"utf8_prose", prose_utf8(), utf8_nyan},
-            {"utf8_zeros_and_emoji",
-             repeat(std::string("です\xe3\x80\x00\x82😀ね\x00。\xff", 22), 3000), utf8_nyan}};
+    return {
+        {"shift_jis", repeat(mixed_text, 2000), {}},
+        {"shift_jis_katakana_myah", repeat(mixed_text, 500), {cat_ending::myah, kana::katakana}},
+        {"utf8_prose", prose_utf8(), utf8_nyan},
+        {"utf8_zeros_and_emoji", repeat(std::string("です\xe3\x80\x00\x82😀ね\x00。\xff", 22), 3000),
+         utf8_nyan}};
 }
 
 // Splits text at random: mostly small blocks, some large ones.
@@ -242,8 +243,8 @@ std::vector<std::string_view> random_blocks(std::string_view text, std::mt19937&
     std::uniform_int_distribution<int> kind(0, 3);
     while (!text.empty()) {
         const std::size_t most = kind(random) == 0 ? 200000 : 40;
-        const std::size_t size = std::min(
-            text.size(), std::uniform_int_distribution<std::size_t>(0, most)(random));
+        const std::size_t size =
+            std::min(text.size(), std::uniform_int_distribution<std::size_t>(0, most)(random));
         blocks.push_back(text.substr(0, size));
         text.remove_prefix(size);
     }
@@ -275,13 +276,9 @@ TEST(library_converter, each_call_hands_back_all_it_can) {
     const struct {
         std::string block;
         std::string output;
-    } steps[] = {{"です。で", "にゃ。"},
-                 {"す", ""},
-                 {"よ", ""},
-                 {std::string("\x00", 1), ""},
-                 {"\xe3\x80", ""},  // the first two bytes of 。
-                 {"\x82ね", "にゃ。"},
-                 {"", ""}};
+    } steps[] = {{"です。で", "にゃ。"},       {"す", ""},       {"よ", ""},
+                 {std::string("\x00", 1), ""}, {"\xe3\x80", ""},  // the first two bytes of 。
+                 {"\x82ね", "にゃ。"},         {"", ""}};
     porope::converter converter({cat_ending::nya, kana::hiragana, text_encoding::utf8});
     for (const auto& step : steps) {
         std::string out = "before";
@@ -293,6 +290,10 @@ TEST(library_converter, each_call_hands_back_all_it_can) {
     EXPECT_EQ(out, "ね");
     EXPECT_THROW(converter.finish(out), std::logic_error);
     EXPECT_THROW(converter.feed("a", out), std::logic_error);
+
+    porope::converter moved_from;
+    const porope::converter taker(std::move(moved_from));
+    EXPECT_THROW(moved_from.feed("a", out), std::logic_error);  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(library_converter, a_too_long_segment_stops_it_after_what_came_before) {
@@ -353,8 +354,8 @@ TEST(library_memory, a_short_text_takes_little_memory) {
 
 TEST(library_memory, a_too_long_segment_keeps_what_came_before) {
     // Large enough to be copied in place, with the long segment far from both ends.
-    const std::string text = repeat("です。", 20000) + repeat("ｱ", read_limit + 1) + "。" +
-                             repeat("です。", 20000);
+    const std::string text =
+        repeat("です。", 20000) + repeat("ｱ", read_limit + 1) + "。" + repeat("です。", 20000);
     moving_memory memory;
     const auto converted = porope::convert(text, memory, utf8_nyan);
     EXPECT_EQ(converted.end, conversion_end::segment_too_long);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/tables/dialect_tables.hpp"
 
 namespace porope::test {
 

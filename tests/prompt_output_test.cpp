@@ -107,7 +107,7 @@ TEST(prompt_output, a_full_block_from_a_pipe_is_answered_whole) {
         GTEST_SKIP() << "a pipe buffer of 1 MiB is not allowed here";
     }
     // 262144 bytes: one read block. The answer is longer than a block, so a part block is left.
-    const std::string sentence = "ab" + hex("82 c5 82 b7 81 42");  // abです。
+    const std::string sentence = "ab" + hex("82 c5 82 b7 81 42");      // abです。
     const std::string answer = "ab" + hex("82 c9 82 e1 82 f1 81 42");  // abにゃん。
     std::string text;
     std::string expected;

@@ -6,3 +6,5 @@ cmake --preset default
 cmake --build --preset default
 build/bench/converter_bench --benchmark_min_time=0.01
 bench/whole_process.sh build 4M 1 "realistic long_segments dense_marks realistic_utf8 dense_marks_utf8 prose prose_utf8" "1M"
+bench/make_prose.sh build/bench/library.sjis.txt build/bench/library.utf8.txt 16M
+build/bench/library_bench build/bench/library.sjis.txt build/bench/library.utf8.txt 3

@@ -57,9 +57,10 @@ std::size_t output_buffer::take_size() {
     return size;
 }
 
+// Asks for no more than is needed: memory that is made ready as it is asked for, such as a
+// string's, is then written while it is still in the cache.
 void output_buffer::grow(std::size_t kept, std::size_t size) {
-    // Doubling keeps the moves of a growing text linear in its size.
-    const auto block = memory_->grow(kept, std::max(size, 2 * storage_.size()));
+    const auto block = memory_->grow(kept, size);
     storage_ = {block.data, block.size};
 }
 

@@ -7,6 +7,11 @@
 #include <stdexcept>
 #include <variant>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+#include <cstdint>
+
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -23,13 +28,37 @@ static_assert(static_cast<std::size_t>(cat_ending::myah) + 1 == option_count);
 // buffer is large enough for the converter to copy segments in place.
 constexpr std::size_t stream_block = std::size_t{64} * 1024;
 
-// The caller's string from its present end on, grown as the converter asks.
+// A large result takes a page fault for every 4 KiB written, which costs more than converting
+// them; where the system has larger pages on request, it is asked for them.
+void ask_for_large_pages(char* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t large_page = std::size_t{2} << 20;
+    if (size < 4 * large_page) return;
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    char* const first = data + (large_page - address % large_page) % large_page;
+    char* const last = data + size - (address + size) % large_page;
+    // Only advice: where it is refused, the pages are the ordinary ones.
+    if (last > first) madvise(first, static_cast<std::size_t>(last - first), MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// The caller's string from its present end on. It grows only as far as the converter asks,
+// so the zeros that resize writes are in the cache when the text overwrites them; its capacity
+// grows by doubling.
 class string_memory final : public output_memory {
   public:
     explicit string_memory(std::string& text) : text_(text), base_(text.size()) {}
     memory_block grow(std::size_t, std::size_t size) override {
         text_.resize(base_ + size);
         return {text_.data() + base_, size};
+    }
+    // Memory that is reserved is not touched, so this costs no more than what is written.
+    void expect(std::size_t size) {
+        text_.reserve(base_ + size);
+        ask_for_large_pages(text_.data() + base_, size);
     }
     // Cuts the string to what was converted.
     void keep(std::size_t size) { text_.resize(base_ + size); }
@@ -93,8 +122,7 @@ conversion_end end_of(stream_end end) {
     return conversion_end::write_failed;
 }
 
-using any_converter =
-    std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
+using any_converter = std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
 
 no_memory& nowhere() {
     static no_memory memory;
@@ -115,17 +143,20 @@ class memory_conversion {
         out.attach(memory);
         finished = last;
         try {
-            std::visit([&](auto& c) {
-                c.feed(block);
-                if (last) c.finish();
-            }, converter);
+            std::visit(
+                [&](auto& c) {
+                    c.feed(block);
+                    if (last) c.finish();
+                },
+                converter);
         } catch (...) {
             // What was converted is lost with the memory that failed, so nothing can follow.
             finished = true;
             throw;
         }
         const bool too_long = std::visit([](auto& c) { return c.too_long(); }, converter);
-        return {out.take_size(), too_long ? conversion_end::segment_too_long : conversion_end::normal};
+        return {out.take_size(),
+                too_long ? conversion_end::segment_too_long : conversion_end::normal};
     }
 
     converted_size run(std::string& text, std::string_view block, bool last) {
@@ -157,6 +188,16 @@ struct converter::state : memory_conversion {
     using memory_conversion::memory_conversion;
 };
 
+namespace {
+
+template <typename state>
+state& live(const std::unique_ptr<state>& held) {
+    if (!held) throw std::logic_error("porope: the converter was moved from");
+    return *held;
+}
+
+}  // namespace
+
 converter::converter(const conversion_settings& settings)
     : state_(std::make_unique<state>(settings, nowhere())) {}
 converter::~converter() = default;
@@ -164,16 +205,16 @@ converter::converter(converter&&) noexcept = default;
 converter& converter::operator=(converter&&) noexcept = default;
 
 conversion_end converter::feed(std::string_view block, std::string& output) {
-    return state_->run(output, block, false).end;
+    return live(state_).run(output, block, false).end;
 }
 converted_size converter::feed(std::string_view block, output_memory& output) {
-    return state_->run(output, block, false);
+    return live(state_).run(output, block, false);
 }
 conversion_end converter::finish(std::string& output) {
-    return state_->run(output, {}, true).end;
+    return live(state_).run(output, {}, true).end;
 }
 converted_size converter::finish(output_memory& output) {
-    return state_->run(output, {}, true);
+    return live(state_).run(output, {}, true);
 }
 
 std::string_view ending_text(const conversion_settings& settings) {
@@ -197,6 +238,8 @@ converted_size convert(std::string_view input, output_memory& output,
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     converted_text result{{}, conversion_end::normal};
     string_memory memory(result.text);
+    // Prose grows by 3.5 to 4 %.
+    memory.expect(input.size() + input.size() / 16 + 64);
     const auto converted = convert(input, memory, settings);
     memory.keep(converted.size);
     result.end = converted.end;

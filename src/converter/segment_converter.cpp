@@ -40,9 +40,12 @@ const char* find_mark_end(const char* begin, const char* end, terminator_scan sc
         return nullptr;
     } else {
         std::uint64_t masks[chunk_blocks];
-        while (static_cast<std::size_t>(end - at) >= scan_width + lookahead) {
-            const auto blocks = std::min(
-                chunk_blocks, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
+        // Most marks are near, so the scan starts with one block and doubles: what it scans
+        // past the mark is never more than what it scanned before it.
+        for (std::size_t wanted = 1; static_cast<std::size_t>(end - at) >= scan_width + lookahead;
+             wanted = std::min(2 * wanted, chunk_blocks)) {
+            const auto blocks =
+                std::min(wanted, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
             scan(at, blocks, masks);
             for (std::size_t k = 0; k < blocks; ++k) {
                 if (masks[k] != 0) {
@@ -166,8 +169,8 @@ template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>) &&
-                     ending.size() <= in_place_longest_ending<encoding>),
+      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>)&&ending.size() <=
+                     in_place_longest_ending<encoding>),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
       out_(out) {
@@ -266,9 +269,10 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
                                                        const char*& scanned) {
     const char* segment = begin;
     const char* at = begin;
-    // Memory that grows is asked for the block's text and what prose adds to it, at once.
+    // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
-    out_.reserve(size + size / 16 + store_slack<encoding> + scan_width);
+    out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
+                 store_slack<encoding>);
     char* out = out_.free_begin();  // where segment goes
     // Kept in locals: stores through char* could alias any member.
     char* store_limit = limit_of_stores(out);

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "converter/tables/dialect_tables.hpp"
 #include "converter/kernels/terminator_scan.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "converter/tables/utf8_tables.hpp"
 #include "porope/porope.hpp"
 
