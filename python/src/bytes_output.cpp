@@ -1,7 +1,10 @@
 #include "bytes_output.hpp"
 
+#include <algorithm>
 #include <new>
 #include <utility>
+
+#include "large_pages.hpp"
 
 namespace porope_python {
 
@@ -10,9 +13,13 @@ bytes_output::~bytes_output() {
 }
 
 porope::memory_block bytes_output::grow(std::size_t /*kept*/, std::size_t size) {
-    if (size > static_cast<std::size_t>(PY_SSIZE_T_MAX)) throw std::bad_alloc();
-    const auto length = static_cast<Py_ssize_t>(size);
+    constexpr auto largest = static_cast<std::size_t>(PY_SSIZE_T_MAX);
+    if (size > largest) throw std::bad_alloc();
     pybind11::gil_scoped_acquire gil;
+    const std::size_t had = bytes_ == nullptr ? 0 : static_cast<std::size_t>(Py_SIZE(bytes_));
+    const std::size_t more = had > largest / 2 ? largest : 2 * had;
+    const std::size_t given = std::max({size, more, std::min(expected_, largest)});
+    const auto length = static_cast<Py_ssize_t>(given);
     // Resizing keeps the bytes already written; on failure it frees the object.
     if (bytes_ == nullptr) {
         bytes_ = PyBytes_FromStringAndSize(nullptr, length);
@@ -24,7 +31,8 @@ porope::memory_block bytes_output::grow(std::size_t /*kept*/, std::size_t size) 
         PyErr_Clear();
         throw std::bad_alloc();
     }
-    return {PyBytes_AS_STRING(bytes_), size};
+    ask_for_large_pages(PyBytes_AS_STRING(bytes_), given);
+    return {PyBytes_AS_STRING(bytes_), given};
 }
 
 pybind11::bytes bytes_output::take(std::size_t size) {

@@ -8,9 +8,17 @@
 
 namespace porope_python {
 
+// Converted prose is within a few per cent of its input's size, so a result that starts this
+// large is rarely moved.
+constexpr std::size_t expected_output(std::size_t input_size) {
+    return input_size + input_size / 16;
+}
+
 class bytes_output final : public porope::output_memory {
   public:
-    bytes_output() = default;
+    // The library asks for little more than it needs at a time; the first block is expected
+    // bytes large, and later ones at least double, so that few calls take the GIL and move.
+    explicit bytes_output(std::size_t expected) : expected_(expected) {}
     ~bytes_output() override;  // with the GIL held
     bytes_output(const bytes_output&) = delete;
     bytes_output& operator=(const bytes_output&) = delete;
@@ -21,6 +29,7 @@ class bytes_output final : public porope::output_memory {
     pybind11::bytes take(std::size_t size);
 
   private:
+    std::size_t expected_;
     PyObject* bytes_ = nullptr;
 };
 

@@ -44,7 +44,7 @@ py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool kata
     const auto settings = settings_of(utf8, ending, katakana);
     const input_view input(data.ptr());
     const std::string_view bytes = input.bytes();
-    bytes_output output;
+    bytes_output output(expected_output(bytes.size()));
     const porope::converted_size result =
         without_gil(bytes.size(), [&] { return porope::convert(bytes, output, settings); });
     const bool normal = ended_normally(result.end);

@@ -33,7 +33,7 @@ template <class Call>
 pybind11::tuple native_converter::run(std::size_t input_size, bool finishing, Call call) {
     enter();
     try {
-        bytes_output output;
+        bytes_output output(expected_output(input_size));
         const porope::converted_size result = without_gil(input_size, [&] { return call(output); });
         const bool normal = ended_normally(result.end);
         pybind11::bytes converted = output.take(result.size);

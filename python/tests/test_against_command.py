@@ -27,10 +27,18 @@ def test_convert_bytes_on_cases(command, name, data, utf8, ending, katakana):
     assert porope.convert_bytes(data, encoding=encoding, ending=ending, katakana=katakana) == expected
 
 
+# Large results whose size is far from the input's: the memory given first is cut or grown.
+SIZE_CHANGES = {"much shorter": "雨でしょうなあ。そうかしら？", "twice as long": "雨。"}
+
+
+@pytest.mark.parametrize("sentence", SIZE_CHANGES.values(), ids=SIZE_CHANGES.keys())
 @pytest.mark.parametrize("encoding, utf8", ENCODINGS.items())
-def test_output_much_shorter_than_input(command, encoding, utf8):
-    data = encoded("雨でしょうなあ。そうかしら？", utf8) * 20000
-    assert porope.convert_bytes(data, encoding=encoding) == command.run(data, utf8=utf8)
+def test_output_far_from_the_input_size(command, encoding, utf8, sentence):
+    data = encoded(sentence, utf8) * 100000
+    expected = command.run(data, utf8=utf8)
+    assert porope.convert_bytes(data, encoding=encoding) == expected
+    converter = porope.Converter(encoding=encoding)
+    assert converter.feed(data) + converter.finish() == expected
 
 
 @pytest.mark.parametrize("ending, katakana", settings())
