@@ -1,5 +1,5 @@
 'use strict';
-// The figures of bench/wasm_bench.sh: node bench/wasm_bench.js LIBRARY_TIME PACKAGE_DIR PAGE
+// The figures of bench/wasm_bench.sh: node bench/wasm_bench.js LIBRARY_CONVERT_TIME PACKAGE_DIR PAGE
 // PROSE_SJIS PROSE_UTF8 ROUNDS.
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -21,7 +21,7 @@ const mibPerSecond = (bytes, seconds) => bytes / 2 ** 20 / seconds;
 
 function nativeRuns(file, encoding) {
   return execFileSync(libraryTime, [file, encoding, String(runsPerRound)], { encoding: 'utf8' })
-    .trim().split('\n').map(Number);
+    .trim().split(/\s+/).map(Number);
 }
 
 function wasmRuns(bytes, encoding) {
@@ -76,9 +76,9 @@ async function pageTime(text) {
 }
 
 async function main() {
-  const rows = [compare(sjisFile, 'sjis', 'shift_jis'), compare(utf8File, 'utf8', 'utf-8')];
+  const rows = [compare(sjisFile, 'shift_jis', 'shift_jis'), compare(utf8File, 'utf8', 'utf-8')];
   console.log(`WebAssembly (the package's convertBytes in Node ${process.version}) against the native ` +
-    `library (convert into memory), medians of ${rounds * runsPerRound} runs each:`);
+    `library (convert into a new string), medians of ${rounds * runsPerRound} runs each:`);
   console.log('encoding    MiB   native ms  MiB/s   wasm ms   MiB/s   wasm/native');
   for (const row of rows) {
     console.log([

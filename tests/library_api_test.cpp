@@ -308,6 +308,32 @@ TEST(library_converter, a_too_long_segment_stops_it_after_what_came_before) {
     EXPECT_EQ(to_hex(out), to_hex(hex("82 c9 82 e1 81 42")));
 }
 
+// In UTF-8 a segment holds up to three bytes for each byte the limit counts: the call whose
+// text takes it past the limit reports it, however the text is cut.
+TEST(library_converter, the_call_that_passes_the_limit_reports_it) {
+    const struct {
+        const char* name;
+        std::string character;  // what the long segment is made of
+        std::size_t count;      // the bytes one of them counts
+    } cases[] = {{"ascii", "a", 1}, {"kana", "な", 2}, {"halfwidth", "ｱ", 1}, {"emoji", "😀", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t within = read_limit / c.count;
+        porope::converter converter(utf8_nyan);
+        std::string out;
+        ASSERT_EQ(converter.feed("です。" + repeat(c.character, within / 2), out),
+                  conversion_end::normal);
+        EXPECT_EQ(out, "にゃん。");
+        // A character cut by the block's end is not counted before it is whole.
+        const std::string rest = repeat(c.character, within - within / 2);
+        const std::size_t cut = rest.size() - 1;
+        ASSERT_EQ(converter.feed(rest.substr(0, cut), out), conversion_end::normal);
+        ASSERT_EQ(converter.feed(rest.substr(cut), out), conversion_end::normal);
+        EXPECT_EQ(converter.feed(repeat(c.character, 2), out), conversion_end::segment_too_long);
+        EXPECT_EQ(out, "にゃん。");
+    }
+}
+
 // Memory that moves at every growth, its new bytes not zeroed, and remembers the most asked.
 class moving_memory final : public output_memory {
   public:

@@ -150,6 +150,16 @@ constexpr std::size_t store_slack =
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
 
+// A place in text[0, size) that no well-formed character spans, near its end: the last byte that
+// is no continuation byte, or size when the last four are all continuation bytes, which no
+// character can hold.
+std::size_t last_character_start(const char* text, std::size_t size) {
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        if ((static_cast<unsigned char>(text[size - back]) & 0xc0) != 0x80) return size - back;
+    }
+    return size;
+}
+
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
 std::size_t remove_zeros(char* data, std::size_t size) {
@@ -247,7 +257,7 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
     std::memcpy(segment_.data() + pending_, begin, taken);
     pending_ += taken;
     if (stop == nullptr) {
-        if (pending_ > encoding::longest_unfinished) too_long_ = true;
+        if (!unfinished_may_fit()) too_long_ = true;
         return nullptr;
     }
     if (!encoding::fits(segment_.data(), pending_)) {
@@ -256,6 +266,8 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
     }
     write_segment({segment_.data(), pending_});
     pending_ = 0;
+    counted_bytes_ = 0;
+    counted_ = 0;
     return stop;
 }
 
@@ -378,6 +390,28 @@ void segment_converter<encoding>::keep_pending(const char* begin, const char* en
     }
     std::memcpy(segment_.data(), begin, size);
     pending_ = size;
+    counted_bytes_ = 0;
+    counted_ = 0;
+    if (!unfinished_may_fit()) too_long_ = true;
+}
+
+// UTF-8 text may hold up to three bytes for each byte it counts, so once the unfinished segment
+// holds more bytes than the limit, the part of it that no later byte can change is counted, a
+// block at a time, and a segment that is already past the limit stops the converter at once.
+template <typename encoding>
+bool segment_converter<encoding>::unfinished_may_fit() {
+    if (pending_ <= read_limit) return true;
+    if constexpr (encoding::longest_unfinished == read_limit) {
+        return false;
+    } else {
+        const std::size_t boundary = last_character_start(segment_.data(), pending_);
+        if (boundary > counted_bytes_) {
+            counted_ +=
+                shift_jis_length(segment_.data() + counted_bytes_, boundary - counted_bytes_);
+            counted_bytes_ = boundary;
+        }
+        return counted_ <= read_limit;
+    }
 }
 
 template <typename encoding>

@@ -57,6 +57,7 @@ class segment_converter {
     char* limit_of_stores(char* from);
     char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
+    bool unfinished_may_fit();
     void write_segment(std::string_view segment);
     bool stopped() const { return too_long_ || out_.failed(); }
 
@@ -67,6 +68,9 @@ class segment_converter {
     terminator_scan scan_;
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
+    // Its first counted_bytes_ bytes take counted_ bytes in Shift_JIS.
+    std::size_t counted_bytes_ = 0;
+    std::size_t counted_ = 0;
     output_buffer& out_;
     bool too_long_ = false;
 };
