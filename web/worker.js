@@ -5,7 +5,7 @@
 // the beginning decoded for the result box.
 const blockBytes = 1 << 20;
 const blobBytes = 16 << 20;
-const previewBytes = 1 << 20;
+const previewBytes = 256 << 10;
 const decoderLabels = { 'utf-8': 'utf-8', shift_jis: 'shift_jis' };
 
 // Well-formed UTF-8 to its last byte; a file cut in the middle of its last character is not.

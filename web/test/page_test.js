@@ -47,12 +47,19 @@ function shiftJis(text) {
 let browser;
 let closeBrowser;
 const requests = [];
+// Downloads by the browser's id for them: the name it saves under, and whether it has finished.
+const downloaded = new Map();
 
 test.before(async () => {
   ({ browser, close: closeBrowser } = await launch());
   const session = await browser.target().createCDPSession();
   await session.send('Browser.grantPermissions', { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  session.on('Browser.downloadWillBegin', ({ guid, suggestedFilename }) =>
+    downloaded.set(guid, { name: suggestedFilename, state: 'inProgress' }));
+  session.on('Browser.downloadProgress', ({ guid, state }) => {
+    if (downloaded.has(guid)) downloaded.get(guid).state = state;
+  });
 });
 test.after(async () => {
   await closeBrowser?.();
@@ -97,16 +104,16 @@ const resultReady = (page, timeout = 30000) =>
 
 // Clicks the download button and gives the saved file's name and bytes.
 async function saveDownload(page) {
-  const before = new Set(fs.readdirSync(downloads));
+  const before = new Set(downloaded.keys());
   await page.click('#download');
   for (let waited = 0; waited < 60000; waited += 50) {
-    const added = fs.readdirSync(downloads).filter((name) => !before.has(name) && !name.endsWith('.crdownload'));
-    if (added.length === 1) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      const file = path.join(downloads, added[0]);
+    const added = [...downloaded].filter(([guid]) => !before.has(guid)).map(([, download]) => download);
+    if (added.length === 1 && added[0].state === 'canceled') throw new Error('the download was canceled');
+    if (added.length === 1 && added[0].state === 'completed') {
+      const file = path.join(downloads, added[0].name);
       const bytes = fs.readFileSync(file);
       fs.rmSync(file);
-      return { name: added[0], bytes };
+      return { name: added[0].name, bytes };
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
