@@ -63,15 +63,17 @@ void expect_reference(const std::string& text) {
     ASSERT_EQ(shift_jis_length(text.data(), text.size()), expected) << to_hex(text);
 }
 
-// Every sequence of three bytes that starts with a byte from c0 up, followed by a continuation,
-// lying across the end of a 32-byte block (and so of a word) in two places, and at the very
-// end of the text.
+// Every pair of bytes that starts with a byte from c0 up, then a third byte of several kinds,
+// and a continuation more after a 4-byte lead: so that each lead has what it needs, or not,
+// and the limits of its second byte are tried. Across the end of a 32-byte block (and so of a
+// word) in two places, and at the very end of the text.
 TEST(shift_jis_length, every_count_turns_down_exactly_the_ill_formed) {
     for (unsigned first = 0xc0; first <= 0xff; ++first) {
         for (unsigned second = 0; second <= 0xff; ++second) {
             for (unsigned third = 0x70; third <= 0xc0; third += 0x10) {
-                const std::string sequence{static_cast<char>(first), static_cast<char>(second),
-                                           static_cast<char>(third), '\x80'};
+                std::string sequence{static_cast<char>(first), static_cast<char>(second),
+                                     static_cast<char>(third)};
+                if (first >= 0xf0) sequence += '\x80';
                 expect_reference(std::string(30, 'a') + sequence + "ab");
                 expect_reference(std::string(31, 'a') + sequence + "ab");
                 expect_reference(std::string(61, 'a') + sequence);
