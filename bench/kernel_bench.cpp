@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -157,9 +158,10 @@ std::size_t count_of_well_formed(well_formed_count count, const char* at, std::s
 }
 
 void register_scans(const char* family, text_encoding encoding,
-                    std::span<const scan_kernel> kernels, terminator_scan unvectorised) {
+                    std::span<const scan_kernel> kernels,
+                    std::initializer_list<scan_kernel> unvectorised) {
     std::vector<scan_kernel> all(kernels.begin(), kernels.end());
-    all.push_back({"portable_unvectorised", unvectorised});
+    all.insert(all.end(), unvectorised);
     for (const auto& [name, scan] : all) {
         benchmark::RegisterBenchmark((std::string("kernel/") + family + "/" + name).c_str(),
                                      scan_bench, encoding, scan, kernels.back().scan)
@@ -188,9 +190,11 @@ void register_counts() {
 
 const bool registered = [] {
     register_scans("scan_shift_jis", text_encoding::shift_jis, terminator_scans(),
-                   scan_terminators_unvectorised);
+                   {{"words_unvectorised", scan_terminators_words_unvectorised},
+                    {"bytes_unvectorised", scan_terminators_bytes_unvectorised}});
     register_scans("scan_utf8", text_encoding::utf8, utf8_mark_scans(),
-                   scan_utf8_marks_unvectorised);
+                   {{"words_unvectorised", scan_utf8_marks_words_unvectorised},
+                    {"bytes_unvectorised", scan_utf8_marks_bytes_unvectorised}});
     register_counts();
     return true;
 }();

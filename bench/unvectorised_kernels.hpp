@@ -8,8 +8,14 @@
 
 namespace porope {
 
-void scan_terminators_unvectorised(const char* begin, std::size_t blocks, std::uint64_t* masks);
-void scan_utf8_marks_unvectorised(const char* begin, std::size_t blocks, std::uint64_t* masks);
+void scan_terminators_words_unvectorised(const char* begin, std::size_t blocks,
+                                         std::uint64_t* masks);
+void scan_terminators_bytes_unvectorised(const char* begin, std::size_t blocks,
+                                         std::uint64_t* masks);
+void scan_utf8_marks_words_unvectorised(const char* begin, std::size_t blocks,
+                                        std::uint64_t* masks);
+void scan_utf8_marks_bytes_unvectorised(const char* begin, std::size_t blocks,
+                                        std::uint64_t* masks);
 std::optional<std::size_t> shift_jis_length_of_well_formed_unvectorised(const char* text,
                                                                         std::size_t size);
 

@@ -4,8 +4,10 @@ option(POROPE_VECTOR_KERNELS "Build the vector kernels of the processor, where t
 
 set(kernel_dir ${PROJECT_SOURCE_DIR}/src/converter/kernels)
 set(POROPE_PORTABLE_KERNEL_SOURCES
-  ${kernel_dir}/terminator_scan_portable.cpp
-  ${kernel_dir}/utf8_mark_scan_portable.cpp
+  ${kernel_dir}/terminator_scan_words.cpp
+  ${kernel_dir}/terminator_scan_bytes.cpp
+  ${kernel_dir}/utf8_mark_scan_words.cpp
+  ${kernel_dir}/utf8_mark_scan_bytes.cpp
   ${kernel_dir}/shift_jis_length_portable.cpp)
 target_sources(porope_converter PRIVATE ${POROPE_PORTABLE_KERNEL_SOURCES}
   ${kernel_dir}/shift_jis_length_by_character.cpp)

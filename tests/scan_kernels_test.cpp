@@ -193,12 +193,12 @@ TEST(scan_kernels, read_nothing_past_the_last_mark_byte) {
     munmap(pages, 2 * page);
 }
 
-TEST(scan_kernels, fastest_is_one_of_the_build) {
+TEST(scan_kernels, fastest_is_the_last_of_the_build) {
     for (const auto& family : families()) {
         bool found = false;
         for (const auto& kernel : family.kernels) found = found || kernel.scan == family.fastest;
         EXPECT_TRUE(found) << family.encoding;
-        EXPECT_STREQ(family.kernels.front().name, "portable") << family.encoding;
+        EXPECT_EQ(family.kernels.back().scan, family.fastest) << family.encoding;
     }
 }
 

@@ -51,8 +51,9 @@ std::span<const kernel> all_but_avx2_unless_here(const std::array<kernel, n>& ke
 }  // namespace
 
 std::span<const scan_kernel> terminator_scans() {
-    static constexpr std::array<scan_kernel, 3> kernels{{
-        {"portable", scan_terminators_portable},
+    static constexpr std::array<scan_kernel, 4> kernels{{
+        {"words", scan_terminators_words},
+        {"bytes", scan_terminators_bytes},
         {"sse2", scan_terminators_sse2},
         {"avx2", scan_terminators_avx2},
     }};
@@ -60,8 +61,9 @@ std::span<const scan_kernel> terminator_scans() {
 }
 
 std::span<const scan_kernel> utf8_mark_scans() {
-    static constexpr std::array<scan_kernel, 3> kernels{{
-        {"portable", scan_utf8_marks_portable},
+    static constexpr std::array<scan_kernel, 4> kernels{{
+        {"words", scan_utf8_marks_words},
+        {"bytes", scan_utf8_marks_bytes},
         {"sse2", scan_utf8_marks_sse2},
         {"avx2", scan_utf8_marks_avx2},
     }};

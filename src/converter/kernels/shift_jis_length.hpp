@@ -28,7 +28,7 @@ struct count_kernel {
 };
 
 // Every count of well-formed text in this build that this processor runs, the portable one
-// first.
+// first and the fastest last.
 std::span<const count_kernel> well_formed_counts();
 
 }  // namespace porope

@@ -3,7 +3,9 @@
 // else, so its results combine with plain and, or and shifts.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +58,16 @@ constexpr word moved_up(word flags, word flags_before) {
 // byte, each from its own place, and nothing carries.
 constexpr unsigned gathered(word flags) {
     return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080) >> 56);
+}
+
+// Bit i for byte i of 64 bytes that are each 0 or 1.
+inline std::uint64_t gathered_mask(const std::array<unsigned char, 64>& bytes) {
+    std::uint64_t mask = 0;
+    for (std::size_t w = 0; w < 8; ++w) {
+        const auto* at = reinterpret_cast<const char*>(bytes.data() + 8 * w);
+        mask |= std::uint64_t{gathered(load(at) << 7)} << (8 * w);
+    }
+    return mask;
 }
 
 static_assert(gathered(0x0000000000000080) == 0x01);

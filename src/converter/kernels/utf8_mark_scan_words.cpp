@@ -78,7 +78,7 @@ bool mark_at(const char* at) {
 
 }  // namespace
 
-void scan_utf8_marks_portable(const char* begin, std::size_t blocks, std::uint64_t* masks) {
+void scan_utf8_marks_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
         std::uint64_t starts = 0;

@@ -23,7 +23,7 @@ std::uint64_t leads_of_block(const char* at) {
 
 }  // namespace
 
-void scan_terminators_portable(const char* begin, std::size_t blocks, std::uint64_t* masks) {
+void scan_terminators_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
         std::uint64_t starts = 0;
