@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "target_platform.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {
@@ -39,7 +40,12 @@ TEST(prompt_output, each_line_is_written_before_the_input_ends) {
         dup2(from_child[1], 1);
         close(to_child[1]);
         close(from_child[0]);
-        execl(POROPE_EXE, "porope", static_cast<char*>(nullptr));
+        if (launcher.empty()) {
+            execl(POROPE_EXE, "porope", static_cast<char*>(nullptr));
+        } else {
+            const std::string program(launcher);
+            execl(program.c_str(), program.c_str(), POROPE_EXE, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     close(to_child[0]);
