@@ -12,7 +12,7 @@ namespace {
 template <std::size_t... t>
 unsigned char is_tail(unsigned char byte, std::index_sequence<t...>) {
     return static_cast<unsigned char>(
-        ((byte == static_cast<unsigned char>(terminators[t][1]) ? 1 : 0) + ...));
+        (static_cast<unsigned char>(byte == static_cast<unsigned char>(terminators[t][1])) + ...));
 }
 
 std::uint64_t starts_of_block(const unsigned char* at) {
@@ -20,7 +20,7 @@ std::uint64_t starts_of_block(const unsigned char* at) {
     std::array<unsigned char, scan_width> starts{};
     for (std::size_t i = 0; i < scan_width; ++i) {
         const unsigned char tail = is_tail(at[i + 1], std::make_index_sequence<terminator_count>{});
-        starts[i] = static_cast<unsigned char>((at[i] == lead ? 1 : 0) & tail);
+        starts[i] = static_cast<unsigned char>(static_cast<unsigned char>(at[i] == lead) & tail);
     }
     return swar::gathered_mask(starts);
 }

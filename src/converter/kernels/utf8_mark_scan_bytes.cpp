@@ -15,9 +15,10 @@ constexpr unsigned char byte_of(std::size_t mark, std::size_t place) {
 
 template <std::size_t... m>
 unsigned char mark_at(const unsigned char* at, std::index_sequence<m...>) {
-    return static_cast<unsigned char>((
-        (((at[0] == byte_of(m, 0)) & (at[1] == byte_of(m, 1)) & (at[2] == byte_of(m, 2))) ? 1 : 0) +
-        ...));
+    return static_cast<unsigned char>(
+        (static_cast<unsigned char>((at[0] == byte_of(m, 0)) & (at[1] == byte_of(m, 1)) &
+                                    (at[2] == byte_of(m, 2))) +
+         ...));
 }
 
 std::uint64_t starts_of_block(const unsigned char* at) {
