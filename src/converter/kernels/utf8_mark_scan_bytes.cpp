@@ -13,11 +13,16 @@ constexpr unsigned char byte_of(std::size_t mark, std::size_t place) {
     return static_cast<unsigned char>(utf8_terminators[mark][place]);
 }
 
+// 1 for true: the compares are combined as bytes, which the compiler keeps in vectors.
+constexpr unsigned char flag(bool test) {
+    return static_cast<unsigned char>(test);
+}
+
 template <std::size_t... m>
 unsigned char mark_at(const unsigned char* at, std::index_sequence<m...>) {
     return static_cast<unsigned char>(
-        (static_cast<unsigned char>((at[0] == byte_of(m, 0)) & (at[1] == byte_of(m, 1)) &
-                                    (at[2] == byte_of(m, 2))) +
+        ((flag(at[0] == byte_of(m, 0)) & flag(at[1] == byte_of(m, 1)) &
+          flag(at[2] == byte_of(m, 2))) +
          ...));
 }
 
