@@ -1,6 +1,6 @@
 // The Shift_JIS scan byte by byte, in a plain loop that the compiler spreads over the vector
-// unit, where there is one. The tests are summed rather than joined with ||, which the
-// compiler would turn into branches.
+// unit, where there is one. The tests are made bytes and summed rather than joined with || or
+// chosen with ?:, which the compiler would turn into branches or selects.
 #include <utility>
 
 #include "converter/kernels/swar.hpp"

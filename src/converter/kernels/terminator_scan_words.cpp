@@ -1,6 +1,6 @@
-// The Shift_JIS scan on any processor. Every terminator starts with the same lead byte, which
-// prose holds in about one byte in thirty: the lead bytes of a block are found a word at a
-// time, and only they are confirmed by their second byte.
+// The Shift_JIS scan a word at a time, for processors without a vector unit. Every terminator
+// starts with the same lead byte, which prose holds in about one byte in thirty: the lead bytes of
+// a block are found a word at a time, and only they are confirmed by their second byte.
 #include <bit>
 
 #include "converter/kernels/swar.hpp"

@@ -1,6 +1,7 @@
 // The UTF-8 scan byte by byte, in a plain loop that the compiler spreads over the vector unit,
 // where there is one: all three bytes of each mark compared at every place. The compares are
-// summed rather than joined with ||, which the compiler would turn into branches.
+// made bytes and summed rather than joined with || or chosen with ?:, which the compiler would
+// turn into branches or selects.
 #include <utility>
 
 #include "converter/kernels/swar.hpp"

@@ -1,7 +1,7 @@
-// The UTF-8 scan on any processor. The marks' first bytes start every kana, so alone they pick
-// out a third of prose; with the marks' second bytes beside them (punctuation and full-width
-// forms) only a few places in a block are left, found a word at a time. Those are confirmed by
-// all three bytes.
+// The UTF-8 scan a word at a time, for processors without a vector unit. The marks' first bytes
+// start every kana, so alone they pick out a third of prose; with the marks' second bytes beside
+// them (punctuation and full-width forms) only a few places in a block are left, found a word at a
+// time. Those are confirmed by all three bytes.
 #include <bit>
 
 #include "converter/kernels/swar.hpp"
