@@ -40,6 +40,7 @@ class memory_source final : public byte_source {
         return n;
     }
     bool failed() const override { return false; }
+    bool holds_all_input() const override { return true; }
 
   private:
     const std::string& text_;

@@ -3,6 +3,7 @@
 // text. For every
 // input the output and the way the conversion ends must be the model's, for every split, and a
 // failing reader or writer must never go unnoticed.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "fuzz_check.hpp"
 #include "memory_streams.hpp"
+#include "porope/porope.hpp"
 #include "reference_model.hpp"
 #include "test_bytes.hpp"
 
@@ -114,6 +116,31 @@ void check_failed_read(const fuzz_case& c) {
     require(writer.text == expected.output, "a failed read loses or changes output");
 }
 
+// The library converts a string where it lies, and block by block in the chosen read sizes,
+// with the same result as the model.
+void check_library(const fuzz_case& c, const test::model_result& expected) {
+    const conversion_settings settings{static_cast<cat_ending>(c.ending_choice),
+                                       static_cast<kana>(c.ending_form), c.encoding};
+    const auto wanted =
+        expected.normal_end ? conversion_end::normal : conversion_end::segment_too_long;
+    const auto whole = porope::convert(c.text, settings);
+    require(whole.end == wanted, "a string converts to another end than the model's");
+    require(whole.text == expected.output, "a string converts unlike the model");
+
+    porope::converter converter(settings);
+    std::string out;
+    std::string_view rest = c.text;
+    auto end = conversion_end::normal;
+    for (std::size_t k = 0; !rest.empty() && end == conversion_end::normal; ++k) {
+        const std::size_t size = c.chunks.empty() ? c.block : c.chunks[k % c.chunks.size()];
+        end = converter.feed(rest.substr(0, size), out);
+        rest.remove_prefix(std::min(size, rest.size()));
+    }
+    if (end == conversion_end::normal) end = converter.finish(out);
+    require(end == wanted, "the incremental converter ends unlike the model");
+    require(out == expected.output, "the incremental converter converts unlike the model");
+}
+
 }  // namespace
 }  // namespace porope::fuzz
 
@@ -127,5 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_split(c, expected, {1}, 4096, "one byte per read");
     check_failed_write(c, expected);
     check_failed_read(c);
+    check_library(c, expected);
     return 0;
 }

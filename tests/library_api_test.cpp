@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -210,6 +211,195 @@ TEST(library_streams, output_that_already_failed_is_a_write_failure) {
     out.setstate(std::ios::badbit);
     std::istringstream in(hex("82 c5 82 b7 81 42"));
     EXPECT_EQ(porope::convert(in, out), conversion_end::write_failed);
+}
+
+std::string prose_utf8() {
+    std::ifstream file(std::string(POROPE_TEXT_DIR) + "/prose_utf8.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+const conversion_settings utf8_nyan{cat_ending::nyan, kana::hiragana, text_encoding::utf8};
+
+// Texts whose conversion must not depend on how they are handed over: long runs of short
+// segments, 00 bytes (a mark may be cut by one), UTF-8 marks and emoji in pieces.
+struct split_case {
+    const char* name;
+    std::string text;
+    conversion_settings settings;
+};
+
+std::vector<split_case> split_cases() {
+    return {
+        {"shift_jis", repeat(mixed_text, 2000), {}},
+        {"shift_jis_katakana_myah", repeat(mixed_text, 500), {cat_ending::myah, kana::katakana}},
+        {"utf8_prose", prose_utf8(), utf8_nyan},
+        {"utf8_zeros_and_emoji", repeat(std::string("です\xe3\x80\x00\x82😀ね\x00。\xff", 22), 3000),
+         utf8_nyan}};
+}
+
+// Splits text at random: mostly small blocks, some large ones.
+std::vector<std::string_view> random_blocks(std::string_view text, std::mt19937& random) {
+    std::vector<std::string_view> blocks;
+    std::uniform_int_distribution<int> kind(0, 3);
+    while (!text.empty()) {
+        const std::size_t most = kind(random) == 0 ? 200000 : 40;
+        const std::size_t size =
+            std::min(text.size(), std::uniform_int_distribution<std::size_t>(0, most)(random));
+        blocks.push_back(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+    return blocks;
+}
+
+TEST(library_converter, any_split_gives_what_one_call_gives) {
+    std::mt19937 random(17);
+    for (const auto& c : split_cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.empty());
+        const auto whole = porope::convert(c.text, c.settings);
+        ASSERT_EQ(whole.end, conversion_end::normal);
+        for (int round = 0; round < 4; ++round) {
+            porope::converter converter(c.settings);
+            std::string out;
+            for (const auto block : random_blocks(c.text, random)) {
+                ASSERT_EQ(converter.feed(block, out), conversion_end::normal);
+            }
+            ASSERT_EQ(converter.finish(out), conversion_end::normal);
+            ASSERT_EQ(out.size(), whole.text.size());
+            EXPECT_TRUE(out == whole.text);
+        }
+    }
+}
+
+// Only the unfinished segment waits: each call hands back the text up to its last mark.
+TEST(library_converter, each_call_hands_back_all_it_can) {
+    const struct {
+        std::string block;
+        std::string output;
+    } steps[] = {{"です。で", "にゃ。"},       {"す", ""},       {"よ", ""},
+                 {std::string("\x00", 1), ""}, {"\xe3\x80", ""},  // the first two bytes of 。
+                 {"\x82ね", "にゃ。"},         {"", ""}};
+    porope::converter converter({cat_ending::nya, kana::hiragana, text_encoding::utf8});
+    for (const auto& step : steps) {
+        std::string out = "before";
+        EXPECT_EQ(converter.feed(step.block, out), conversion_end::normal);
+        EXPECT_EQ(out, "before" + step.output);
+    }
+    std::string out;
+    EXPECT_EQ(converter.finish(out), conversion_end::normal);
+    EXPECT_EQ(out, "ね");
+    EXPECT_THROW(converter.finish(out), std::logic_error);
+    EXPECT_THROW(converter.feed("a", out), std::logic_error);
+
+    porope::converter moved_from;
+    const porope::converter taker(std::move(moved_from));
+    EXPECT_THROW(moved_from.feed("a", out), std::logic_error);  // NOLINT(bugprone-use-after-move)
+}
+
+TEST(library_converter, a_too_long_segment_stops_it_after_what_came_before) {
+    porope::converter converter;
+    std::string out;
+    EXPECT_EQ(converter.feed(hex("82 c5 82 b7 81 42"), out), conversion_end::normal);
+    EXPECT_EQ(converter.feed(repeat("a", read_limit), out), conversion_end::normal);
+    EXPECT_EQ(converter.feed("a", out), conversion_end::segment_too_long);
+    EXPECT_EQ(to_hex(out), to_hex(hex("82 c9 82 e1 81 42")));
+    EXPECT_EQ(converter.feed(hex("81 42"), out), conversion_end::segment_too_long);
+    EXPECT_EQ(converter.finish(out), conversion_end::segment_too_long);
+    EXPECT_EQ(to_hex(out), to_hex(hex("82 c9 82 e1 81 42")));
+}
+
+// In UTF-8 a segment holds up to three bytes for each byte the limit counts: the call whose
+// text takes it past the limit reports it, however the text is cut.
+TEST(library_converter, the_call_that_passes_the_limit_reports_it) {
+    const struct {
+        const char* name;
+        std::string character;  // what the long segment is made of
+        std::size_t count;      // the bytes one of them counts
+    } cases[] = {{"ascii", "a", 1}, {"kana", "な", 2}, {"halfwidth", "ｱ", 1}, {"emoji", "😀", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t within = read_limit / c.count;
+        porope::converter converter(utf8_nyan);
+        std::string out;
+        ASSERT_EQ(converter.feed("です。" + repeat(c.character, within / 2), out),
+                  conversion_end::normal);
+        EXPECT_EQ(out, "にゃん。");
+        // A character cut by the block's end is not counted before it is whole.
+        const std::string rest = repeat(c.character, within - within / 2);
+        const std::size_t cut = rest.size() - 1;
+        ASSERT_EQ(converter.feed(rest.substr(0, cut), out), conversion_end::normal);
+        ASSERT_EQ(converter.feed(rest.substr(cut), out), conversion_end::normal);
+        EXPECT_EQ(converter.feed(repeat(c.character, 2), out), conversion_end::segment_too_long);
+        EXPECT_EQ(out, "にゃん。");
+    }
+}
+
+// Memory that moves at every growth, its new bytes not zeroed, and remembers the most asked.
+class moving_memory final : public output_memory {
+  public:
+    memory_block grow(std::size_t kept, std::size_t size) override {
+        EXPECT_GT(size, kept);
+        std::vector<char> bigger(size, '\xaa');
+        std::copy_n(bytes.begin(), std::min(kept, bytes.size()), bigger.begin());
+        bytes = std::move(bigger);
+        largest = std::max(largest, size);
+        ++growths;
+        return {bytes.data(), bytes.size()};
+    }
+    std::string text(std::size_t size) const { return {bytes.data(), size}; }
+
+    std::vector<char> bytes;
+    std::size_t largest = 0;
+    int growths = 0;
+};
+
+TEST(library_memory, converts_into_the_callers_memory) {
+    for (const auto& c : split_cases()) {
+        SCOPED_TRACE(c.name);
+        moving_memory memory;
+        const auto converted = porope::convert(c.text, memory, c.settings);
+        EXPECT_EQ(converted.end, conversion_end::normal);
+        EXPECT_TRUE(memory.text(converted.size) == porope::convert(c.text, c.settings).text);
+        // Text that grows by as much as prose does takes one block.
+        if (std::string_view(c.name) == "utf8_prose") {
+            EXPECT_EQ(memory.growths, 1);
+        }
+    }
+}
+
+TEST(library_memory, a_short_text_takes_little_memory) {
+    moving_memory memory;
+    const auto converted = porope::convert("です。", memory, utf8_nyan);
+    EXPECT_EQ(memory.text(converted.size), "にゃん。");
+    EXPECT_LT(memory.largest, std::size_t{4096});
+
+    moving_memory untouched;
+    EXPECT_EQ(porope::convert("", untouched, utf8_nyan).size, 0U);
+    EXPECT_EQ(untouched.growths, 0);
+}
+
+TEST(library_memory, a_too_long_segment_keeps_what_came_before) {
+    // Large enough to be copied in place, with the long segment far from both ends.
+    const std::string text =
+        repeat("です。", 20000) + repeat("ｱ", read_limit + 1) + "。" + repeat("です。", 20000);
+    moving_memory memory;
+    const auto converted = porope::convert(text, memory, utf8_nyan);
+    EXPECT_EQ(converted.end, conversion_end::segment_too_long);
+    EXPECT_TRUE(memory.text(converted.size) == repeat("にゃん。", 20000));
+}
+
+class failing_memory final : public output_memory {
+  public:
+    memory_block grow(std::size_t, std::size_t) override { throw std::runtime_error("full"); }
+};
+
+TEST(library_memory, a_failure_of_the_memory_passes_and_ends_the_converter) {
+    failing_memory memory;
+    EXPECT_THROW(porope::convert(mixed_text, memory), std::runtime_error);
+    porope::converter converter;
+    EXPECT_THROW(converter.feed(mixed_text, memory), std::runtime_error);
+    std::string out;
+    EXPECT_THROW(converter.feed(mixed_text, out), std::logic_error);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/tables/dialect_tables.hpp"
 
 namespace porope::test {
 
@@ -28,6 +28,8 @@ class memory_source final : public byte_source {
         return want;
     }
     bool failed() const override { return false; }
+    // As a file does: full reads leave the last part block of the output waiting.
+    bool holds_all_input() const override { return true; }
     std::size_t consumed() const { return at_; }
 
   private:

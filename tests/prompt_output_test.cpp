@@ -28,44 +28,105 @@ std::string read_some(int fd, std::size_t want) {
     return got;
 }
 
-TEST(prompt_output, each_line_is_written_before_the_input_ends) {
-    int to_child[2];
-    int from_child[2];
-    ASSERT_EQ(pipe(to_child), 0);
-    ASSERT_EQ(pipe(from_child), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(to_child[0], 0);
-        dup2(from_child[1], 1);
-        close(to_child[1]);
-        close(from_child[0]);
-        if (launcher.empty()) {
-            execl(POROPE_EXE, "porope", static_cast<char*>(nullptr));
-        } else {
-            const std::string program(launcher);
-            execl(program.c_str(), program.c_str(), POROPE_EXE, static_cast<char*>(nullptr));
+// The program reading a pipe that stays open and writing into another.
+class piped_program {
+  public:
+    explicit piped_program(const char* option) {
+        if (pipe(to_child_) != 0 || pipe(from_child_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(to_child_[0], 0);
+            dup2(from_child_[1], 1);
+            close(to_child_[1]);
+            close(from_child_[0]);
+            if (launcher.empty()) {
+                execl(POROPE_EXE, "porope", option, static_cast<char*>(nullptr));
+            } else {
+                const std::string program(launcher);
+                execl(program.c_str(), program.c_str(), POROPE_EXE, option,
+                      static_cast<char*>(nullptr));
+            }
+            _exit(127);
         }
-        _exit(127);
+        close(to_child_[0]);
+        close(from_child_[1]);
     }
-    close(to_child[0]);
-    close(from_child[1]);
+    ~piped_program() {
+        close_input();
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        close(from_child_[0]);
+    }
+    piped_program(const piped_program&) = delete;
+    piped_program& operator=(const piped_program&) = delete;
 
+    bool started() const { return pid_ > 0; }
+    int input() const { return to_child_[1]; }
+    int output() const { return from_child_[0]; }
+    void close_input() {
+        if (to_child_[1] >= 0) close(to_child_[1]);
+        to_child_[1] = -1;
+    }
+    int exit_status() {
+        close_input();
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    int to_child_[2] = {-1, -1};
+    int from_child_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+bool write_all(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto n = write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+TEST(prompt_output, each_line_is_written_before_the_input_ends) {
+    piped_program porope("-nya");
+    ASSERT_TRUE(porope.started());
     // A line feed opens the next segment, so it comes out with the next mark, or at the end.
     const std::string line = hex("82 c5 82 b7 81 42 0a");  // です。
     const std::string answer = hex("82 c9 82 e1 81 42");
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(write(to_child[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ASSERT_TRUE(write_all(porope.input(), line));
         const std::string expected = (i == 0 ? "" : "\n") + answer;
-        EXPECT_EQ(to_hex(read_some(from_child[0], expected.size())), to_hex(expected));
+        EXPECT_EQ(to_hex(read_some(porope.output(), expected.size())), to_hex(expected));
     }
-    close(to_child[1]);
-    EXPECT_EQ(read_some(from_child[0], 2), "\n");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    close(from_child[0]);
+    porope.close_input();
+    EXPECT_EQ(read_some(porope.output(), 2), "\n");
+    EXPECT_EQ(porope.exit_status(), 0);
+}
+
+// A read that fills the whole block from a pipe is no sign that more is at hand: a producer
+// that sent that much and waits for the answer must get all of it.
+TEST(prompt_output, a_full_block_from_a_pipe_is_answered_whole) {
+    piped_program porope("-nyan");
+    ASSERT_TRUE(porope.started());
+    if (fcntl(porope.input(), F_SETPIPE_SZ, 1 << 20) < (1 << 20)) {
+        GTEST_SKIP() << "a pipe buffer of 1 MiB is not allowed here";
+    }
+    // 262144 bytes: one read block. The answer is longer than a block, so a part block is left.
+    const std::string sentence = "ab" + hex("82 c5 82 b7 81 42");      // abです。
+    const std::string answer = "ab" + hex("82 c9 82 e1 82 f1 81 42");  // abにゃん。
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 262144 / 8; ++i) {
+        text += sentence;
+        expected += answer;
+    }
+    ASSERT_TRUE(write_all(porope.input(), text));
+    const std::string got = read_some(porope.output(), expected.size());
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(porope.exit_status(), 0);
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ class output_memory {
   public:
     virtual ~output_memory() = default;
     // Returns memory of at least size bytes (size > kept) whose first kept bytes are those the
-    // previous block returned held. It may move. An exception it throws passes to the caller.
+    // previous block returned held. It may move. It is asked for little more than the text
+    // needs at the time, so memory that moves when it grows should give more, such as twice
+    // what it had, or the whole expected size at once. An exception it throws passes to the
+    // caller.
     virtual memory_block grow(std::size_t kept, std::size_t size) = 0;
 };
 

@@ -5,6 +5,7 @@
 namespace porope {
 
 bool output_buffer::flush() {
+    if (grows()) return true;
     if (end_ > begin_) write_out(storage_.data() + begin_, end_ - begin_);
     begin_ = 0;
     end_ = 0;
@@ -12,6 +13,7 @@ bool output_buffer::flush() {
 }
 
 bool output_buffer::flush_whole_units() {
+    if (grows()) return true;
     const std::size_t collected = end_ - begin_;
     const std::size_t rest = (written_in_unit_ + collected) % write_unit_;
     if (rest < collected) {
@@ -31,7 +33,44 @@ bool output_buffer::flush_whole_units() {
     return !failed_;
 }
 
+void output_buffer::reserve(std::size_t size) {
+    if (grows() && storage_.size() - end_ < size) grow(end_, end_ + size);
+}
+
+char* output_buffer::make_room(const char* written_end, const char* kept_end, std::size_t room) {
+    commit(written_end);
+    const auto kept = static_cast<std::size_t>(kept_end - written_end);
+    if (grows()) {
+        const std::size_t used = end_ + kept;
+        if (storage_.size() - used < room) grow(used, used + room);
+        return storage_.data() + end_;
+    }
+    flush();
+    std::memmove(storage_.data(), written_end, kept);
+    return storage_.data();
+}
+
+std::size_t output_buffer::take_size() {
+    const std::size_t size = end_;
+    storage_ = {};
+    end_ = 0;
+    return size;
+}
+
+// Asks for no more than is needed: memory that is made ready as it is asked for, such as a
+// string's, is then written while it is still in the cache.
+void output_buffer::grow(std::size_t kept, std::size_t size) {
+    const auto block = memory_->grow(kept, size);
+    storage_ = {block.data, block.size};
+}
+
 void output_buffer::put_large(const char* data, std::size_t size) {
+    if (grows()) {
+        grow(end_, end_ + size);
+        std::memcpy(storage_.data() + end_, data, size);
+        end_ += size;
+        return;
+    }
     flush();
     if (size >= storage_.size()) {
         write_out(data, size);
@@ -42,7 +81,7 @@ void output_buffer::put_large(const char* data, std::size_t size) {
 }
 
 void output_buffer::write_out(const char* data, std::size_t size) {
-    if (!failed_ && !writer_.write(data, size)) failed_ = true;
+    if (!failed_ && !writer_->write(data, size)) failed_ = true;
     written_in_unit_ = (written_in_unit_ + size) % write_unit_;
 }
 

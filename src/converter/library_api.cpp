@@ -5,9 +5,15 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <variant>
 
-#include "converter/tables/dialect_tables.hpp"
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+#include <cstdint>
+
 #include "converter/segment_converter.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
 #include "converter/work_area.hpp"
 
@@ -18,33 +24,56 @@ static_assert(static_cast<int>(kana::hiragana) == hiragana_form);
 static_assert(static_cast<int>(kana::katakana) == katakana_form);
 static_assert(static_cast<std::size_t>(cat_ending::myah) + 1 == option_count);
 
-// Smaller than the command's blocks: a library call should not take much memory for a short text.
-constexpr std::size_t largest_block = std::size_t{64} * 1024;
+// Smaller than the command's blocks: a library call should not take much memory. The output
+// buffer is large enough for the converter to copy segments in place.
+constexpr std::size_t stream_block = std::size_t{64} * 1024;
 
-class memory_source final : public byte_source {
+// A large result takes a page fault for every 4 KiB written, which costs more than converting
+// them; where the system has larger pages on request, it is asked for them.
+void ask_for_large_pages(char* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t large_page = std::size_t{2} << 20;
+    if (size < 4 * large_page) return;
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    char* const first = data + (large_page - address % large_page) % large_page;
+    char* const last = data + size - (address + size) % large_page;
+    // Only advice: where it is refused, the pages are the ordinary ones.
+    if (last > first) madvise(first, static_cast<std::size_t>(last - first), MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// The caller's string from its present end on. It grows only as far as the converter asks,
+// so the zeros that resize writes are in the cache when the text overwrites them; its capacity
+// grows by doubling.
+class string_memory final : public output_memory {
   public:
-    explicit memory_source(std::string_view data) : rest_(data) {}
-    std::size_t read(char* data, std::size_t size) override {
-        const std::size_t taken = rest_.copy(data, size);
-        rest_.remove_prefix(taken);
-        return taken;
+    explicit string_memory(std::string& text) : text_(text), base_(text.size()) {}
+    memory_block grow(std::size_t, std::size_t size) override {
+        text_.resize(base_ + size);
+        return {text_.data() + base_, size};
     }
-    bool failed() const override { return false; }
-
-  private:
-    std::string_view rest_;
-};
-
-class string_writer final : public byte_writer {
-  public:
-    explicit string_writer(std::string& text) : text_(text) {}
-    bool write(const char* data, std::size_t size) override {
-        text_.append(data, size);
-        return true;
+    // Memory that is reserved is not touched, so this costs no more than what is written.
+    void expect(std::size_t size) {
+        text_.reserve(base_ + size);
+        ask_for_large_pages(text_.data() + base_, size);
     }
+    // Cuts the string to what was converted.
+    void keep(std::size_t size) { text_.resize(base_ + size); }
 
   private:
     std::string& text_;
+    std::size_t base_;
+};
+
+// What an incremental converter writes into between its calls: nothing may come there.
+class no_memory final : public output_memory {
+  public:
+    memory_block grow(std::size_t, std::size_t) override {
+        throw std::logic_error("porope: a converter wrote outside a call");
+    }
 };
 
 // A stream that failed before the conversion has nothing trustworthy to give, while one that
@@ -83,13 +112,6 @@ class ostream_writer final : public byte_writer {
     std::ostream& output_;
 };
 
-// The library reports a lack of memory by exception, as its header says.
-work_area allocate(text_encoding encoding, std::size_t block) {
-    work_area work(encoding, block, block);
-    if (!work.allocated()) throw std::bad_alloc();
-    return work;
-}
-
 conversion_end end_of(stream_end end) {
     switch (end) {
         case stream_end::normal: return conversion_end::normal;
@@ -100,7 +122,100 @@ conversion_end end_of(stream_end end) {
     return conversion_end::write_failed;
 }
 
+using any_converter = std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
+
+no_memory& nowhere() {
+    static no_memory memory;
+    return memory;
+}
+
+// The segment buffer and the converter over it, writing into the memory of the call at hand.
+class memory_conversion {
+  public:
+    memory_conversion(const conversion_settings& settings, output_memory& memory)
+        : segment(new char[segment_buffer_size(settings.encoding)]),
+          out(memory),
+          converter(make(settings, {segment.get(), segment_buffer_size(settings.encoding)}, out)) {}
+
+    // Converts into memory: the block, the end of the input, or both.
+    converted_size run(output_memory& memory, std::string_view block, bool last) {
+        if (finished) throw std::logic_error("porope: the converter has finished");
+        out.attach(memory);
+        finished = last;
+        try {
+            std::visit(
+                [&](auto& c) {
+                    c.feed(block);
+                    if (last) c.finish();
+                },
+                converter);
+        } catch (...) {
+            // What was converted is lost with the memory that failed, so nothing can follow.
+            finished = true;
+            throw;
+        }
+        const bool too_long = std::visit([](auto& c) { return c.too_long(); }, converter);
+        return {out.take_size(),
+                too_long ? conversion_end::segment_too_long : conversion_end::normal};
+    }
+
+    converted_size run(std::string& text, std::string_view block, bool last) {
+        string_memory memory(text);
+        const auto converted = run(memory, block, last);
+        memory.keep(converted.size);
+        return converted;
+    }
+
+  private:
+    static any_converter make(const conversion_settings& settings, std::span<char> segment,
+                              output_buffer& out) {
+        const std::string_view ending = ending_text(settings);
+        if (settings.encoding == text_encoding::utf8) {
+            return any_converter(std::in_place_index<1>, ending, segment, out);
+        }
+        return any_converter(std::in_place_index<0>, ending, segment, out);
+    }
+
+    std::unique_ptr<char[]> segment;
+    output_buffer out;
+    any_converter converter;
+    bool finished = false;
+};
+
 }  // namespace
+
+struct converter::state : memory_conversion {
+    using memory_conversion::memory_conversion;
+};
+
+namespace {
+
+template <typename state>
+state& live(const std::unique_ptr<state>& held) {
+    if (!held) throw std::logic_error("porope: the converter was moved from");
+    return *held;
+}
+
+}  // namespace
+
+converter::converter(const conversion_settings& settings)
+    : state_(std::make_unique<state>(settings, nowhere())) {}
+converter::~converter() = default;
+converter::converter(converter&&) noexcept = default;
+converter& converter::operator=(converter&&) noexcept = default;
+
+conversion_end converter::feed(std::string_view block, std::string& output) {
+    return live(state_).run(output, block, false).end;
+}
+converted_size converter::feed(std::string_view block, output_memory& output) {
+    return live(state_).run(output, block, false);
+}
+conversion_end converter::finish(std::string& output) {
+    return live(state_).run(output, {}, true).end;
+}
+converted_size converter::finish(output_memory& output) {
+    return live(state_).run(output, {}, true);
+}
 
 std::string_view ending_text(const conversion_settings& settings) {
     // The table's column 0 holds the option words, so form must be checked here.
@@ -114,22 +229,29 @@ std::string_view ending_text(const conversion_settings& settings) {
                           static_cast<int>(settings.form));
 }
 
+converted_size convert(std::string_view input, output_memory& output,
+                       const conversion_settings& settings) {
+    memory_conversion conversion(settings, output);
+    return conversion.run(output, input, true);
+}
+
 converted_text convert(std::string_view input, const conversion_settings& settings) {
-    const std::string_view ending = ending_text(settings);
-    const auto work =
-        allocate(settings.encoding, std::clamp(input.size(), std::size_t{1}, largest_block));
     converted_text result{{}, conversion_end::normal};
-    result.text.reserve(input.size());
-    memory_source source(input);
-    string_writer writer(result.text);
-    result.end = end_of(convert_stream(source, writer, settings.encoding, ending, work.buffers()));
+    string_memory memory(result.text);
+    // Prose grows by 3.5 to 4 %.
+    memory.expect(input.size() + input.size() / 16 + 64);
+    const auto converted = convert(input, memory, settings);
+    memory.keep(converted.size);
+    result.end = converted.end;
     return result;
 }
 
 conversion_end convert(std::istream& input, std::ostream& output,
                        const conversion_settings& settings) {
     const std::string_view ending = ending_text(settings);
-    const auto work = allocate(settings.encoding, largest_block);
+    const work_area work(settings.encoding, stream_block,
+                         std::max(stream_block, in_place_output_minimum(settings.encoding)));
+    if (!work.allocated()) throw std::bad_alloc();
     istream_source source(input);
     ostream_writer writer(output);
     const auto end =

@@ -40,9 +40,12 @@ const char* find_mark_end(const char* begin, const char* end, terminator_scan sc
         return nullptr;
     } else {
         std::uint64_t masks[chunk_blocks];
-        while (static_cast<std::size_t>(end - at) >= scan_width + lookahead) {
-            const auto blocks = std::min(
-                chunk_blocks, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
+        // Most marks are near, so the scan starts with one block and doubles: what it scans
+        // past the mark is never more than what it scanned before it.
+        for (std::size_t wanted = 1; static_cast<std::size_t>(end - at) >= scan_width + lookahead;
+             wanted = std::min(2 * wanted, chunk_blocks)) {
+            const auto blocks =
+                std::min(wanted, (static_cast<std::size_t>(end - at) - lookahead) / scan_width);
             scan(at, blocks, masks);
             for (std::size_t k = 0; k < blocks; ++k) {
                 if (masks[k] != 0) {
@@ -57,6 +60,61 @@ const char* find_mark_end(const char* begin, const char* end, terminator_scan sc
         return nullptr;
     }
 }
+
+// Finds the marks of one piece in order, keeping the masks of the blocks it has scanned, so
+// that no byte is scanned twice however short the segments are.
+template <typename encoding>
+class mark_finder {
+  public:
+    mark_finder(const char* end, terminator_scan scan) : end_(end), scan_(scan) {}
+
+    // The end of the first mark that starts at from or after it, or nullptr.
+    const char* next_end(const char* from) {
+        if constexpr (encoding::encoding == text_encoding::shift_jis) {
+            return find_mark_end<encoding>(from, end_, scan_);
+        } else {
+            for (;;) {
+                if (from < scanned_end()) {
+                    if (const char* found = next_in_masks(from)) return found;
+                    from = scanned_end();
+                }
+                if (!scan_from(from)) return find_mark_end<encoding>(from, end_, scan_);
+            }
+        }
+    }
+
+  private:
+    static constexpr std::size_t lookahead = encoding::mark_size - 1;
+
+    const char* scanned_end() const { return base_ + scan_width * blocks_; }
+
+    const char* next_in_masks(const char* from) const {
+        auto offset = static_cast<std::size_t>(from - base_);
+        for (std::size_t k = offset / scan_width; k < blocks_; ++k, offset = 0) {
+            const std::uint64_t starts = masks_[k] & (~std::uint64_t{0} << (offset % scan_width));
+            if (starts != 0) {
+                return base_ + scan_width * k + std::countr_zero(starts) + encoding::mark_size;
+            }
+        }
+        return nullptr;
+    }
+
+    // Scans the blocks from from on; false when fewer than a block's bytes are left.
+    bool scan_from(const char* from) {
+        const auto left = static_cast<std::size_t>(end_ - from);
+        if (left < scan_width + lookahead) return false;
+        base_ = from;
+        blocks_ = std::min(chunk_blocks, (left - lookahead) / scan_width);
+        scan_(base_, blocks_, masks_);
+        return true;
+    }
+
+    const char* end_;
+    terminator_scan scan_;
+    const char* base_ = nullptr;
+    std::size_t blocks_ = 0;
+    std::uint64_t masks_[chunk_blocks] = {};
+};
 
 // The end of a mark that began in held, the unfinished segment, and ends in [begin, end), or
 // nullptr. The fewer bytes left to come, the sooner it ends, so those are tried first.
@@ -90,7 +148,17 @@ constexpr std::size_t store_slack =
     + segment_converter<encoding>::ending_store;
 
 template <typename encoding>
-constexpr std::size_t in_place_minimum = 2 * encoding::segment_buffer_size;
+constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
+
+// A place in text[0, size) that no well-formed character spans, near its end: the last byte that
+// is no continuation byte, or size when the last four are all continuation bytes, which no
+// character can hold.
+std::size_t last_character_start(const char* text, std::size_t size) {
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        if ((static_cast<unsigned char>(text[size - back]) & 0xc0) != 0x80) return size - back;
+    }
+    return size;
+}
 
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
@@ -111,8 +179,8 @@ template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_(out.capacity() >= in_place_minimum<encoding> &&
-                     ending.size() <= in_place_longest_ending<encoding>),
+      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>)&&ending.size() <=
+                     in_place_longest_ending<encoding>),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
       out_(out) {
@@ -125,6 +193,19 @@ bool segment_converter<encoding>::feed(char* data, std::size_t size) {
     // With its 00 bytes gone the block is one piece; a terminator may have spanned a 00.
     size = remove_zeros(data, size);
     if (!stopped()) feed_piece(data, data + size);
+    return !stopped();
+}
+
+template <typename encoding>
+bool segment_converter<encoding>::feed(std::string_view block) {
+    const char* at = block.data();
+    const char* const end = at + block.size();
+    while (!stopped() && at != end) {
+        const void* zero = std::memchr(at, 0, static_cast<std::size_t>(end - at));
+        const char* piece_end = zero != nullptr ? static_cast<const char*>(zero) : end;
+        feed_piece(at, piece_end);
+        at = piece_end == end ? end : piece_end + 1;
+    }
     return !stopped();
 }
 
@@ -142,9 +223,11 @@ void segment_converter<encoding>::finish() {
 template <typename encoding>
 void segment_converter<encoding>::feed_piece(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_pending(begin, end);
-    if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end);
+    const char* scanned = begin;  // no mark starts in [begin, scanned)
+    if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end, scanned);
+    mark_finder<encoding> marks(end, scan_);
     while (begin != nullptr && begin < end) {
-        const char* stop = find_mark_end<encoding>(begin, end, scan_);
+        const char* stop = marks.next_end(std::max(begin, scanned));
         if (stop == nullptr) {
             keep_pending(begin, end);
             return;
@@ -174,7 +257,7 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
     std::memcpy(segment_.data() + pending_, begin, taken);
     pending_ += taken;
     if (stop == nullptr) {
-        if (pending_ > encoding::longest_unfinished) too_long_ = true;
+        if (!unfinished_may_fit()) too_long_ = true;
         return nullptr;
     }
     if (!encoding::fits(segment_.data(), pending_)) {
@@ -183,20 +266,28 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
     }
     write_segment({segment_.data(), pending_});
     pending_ = 0;
+    counted_bytes_ = 0;
+    counted_ = 0;
     return stop;
 }
 
 // The bulk of the text: every scanned block is stored straight into the output, where it stays
 // as long as no terminator ends the segment, so most bytes are loaded and stored once. A found
 // segment is rewritten where it lies and the scan goes on right after its terminator. Returns
-// the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop.
+// the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop;
+// scanned tells how far the marks have been looked for.
 template <typename encoding>
-const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end) {
+const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end,
+                                                       const char*& scanned) {
     const char* segment = begin;
     const char* at = begin;
+    // Memory that grows is asked for the block's text and what prose adds to it, or a window.
+    const auto size = static_cast<std::size_t>(end - begin);
+    out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
+                 store_slack<encoding>);
     char* out = out_.free_begin();  // where segment goes
     // Kept in locals: stores through char* could alias any member.
-    char* const store_limit = out_.free_end() - store_slack<encoding>;
+    char* store_limit = limit_of_stores(out);
     const terminator_scan scan = scan_;
     std::uint64_t masks[chunk_blocks];
     // A segment found in a scanned block is followed by a full store from its terminator on,
@@ -213,7 +304,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
                 if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
                     return stop_too_long(out);
                 }
-                if (!flush_written(out, store)) return nullptr;
+                if (!flush_written(out, store, store_limit)) return nullptr;
             }
             std::memcpy(store, at, scan_width);
             // Terminators do not overlap, so every bit stays valid whatever segments come before.
@@ -229,6 +320,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
         }
     }
     out_.commit(out);
+    scanned = std::max(at, segment);
     return segment;
 }
 
@@ -240,18 +332,26 @@ const char* segment_converter<encoding>::stop_too_long(char* out) {
     return nullptr;
 }
 
-// Writes the segments before out, then moves what is stored of the unfinished one, up to store,
-// to the front of the emptied buffer.
+// The stores may go as far as the buffer's room allows, less the slack; in memory that grows,
+// only a window's length at a time, so that a segment that outgrows the limit is seen in time.
 template <typename encoding>
-bool segment_converter<encoding>::flush_written(char*& out, char*& store) {
+char* segment_converter<encoding>::limit_of_stores(char* from) {
+    const auto room = static_cast<std::size_t>(out_.free_end() - from) - store_slack<encoding>;
+    return from + (out_.grows() ? std::min(room, in_place_minimum<encoding>) : room);
+}
+
+// Writes the segments before out, then keeps what is stored of the unfinished one, up to store,
+// at the front of the emptied buffer or in front of the room the memory grew by.
+template <typename encoding>
+bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*& store_limit) {
     char* const written_end = std::min(out, store);
-    out_.commit(written_end);
-    if (!out_.flush()) return false;
-    char* const front = out_.free_begin();
-    const char* const stored_end = std::max(out, store);
-    std::memmove(front, written_end, static_cast<std::size_t>(stored_end - written_end));
+    char* const stored_end = std::max(out, store);
+    char* const front =
+        out_.make_room(written_end, stored_end, in_place_minimum<encoding> + store_slack<encoding>);
+    if (out_.failed()) return false;
     out = front + (out - written_end);
     store = front + (store - written_end);
+    store_limit = limit_of_stores(front);
     return true;
 }
 
@@ -290,6 +390,28 @@ void segment_converter<encoding>::keep_pending(const char* begin, const char* en
     }
     std::memcpy(segment_.data(), begin, size);
     pending_ = size;
+    counted_bytes_ = 0;
+    counted_ = 0;
+    if (!unfinished_may_fit()) too_long_ = true;
+}
+
+// UTF-8 text may hold up to three bytes for each byte it counts, so once the unfinished segment
+// holds more bytes than the limit, the part of it that no later byte can change is counted, a
+// block at a time, and a segment that is already past the limit stops the converter at once.
+template <typename encoding>
+bool segment_converter<encoding>::unfinished_may_fit() {
+    if (pending_ <= read_limit) return true;
+    if constexpr (encoding::longest_unfinished == read_limit) {
+        return false;
+    } else {
+        const std::size_t boundary = last_character_start(segment_.data(), pending_);
+        if (boundary > counted_bytes_) {
+            counted_ +=
+                shift_jis_length(segment_.data() + counted_bytes_, boundary - counted_bytes_);
+            counted_bytes_ = boundary;
+        }
+        return counted_ <= read_limit;
+    }
 }
 
 template <typename encoding>
@@ -310,14 +432,14 @@ template class segment_converter<utf8_text>;
 
 namespace {
 
-// A read that filled the block says the input has more at hand, such as a file: the part block
-// at the end of the output waits for the next one, so that the output goes out in whole blocks
-// at offsets of whole blocks, as a plain copy writes it. A file system that caches a file in
-// pieces of the writes' size and alignment (Linux's ext4 does) then costs what it costs the copy.
-// A shorter read may be all there is for a while, a line from a pipe or a terminal, and goes out
-// at once to keep the filter as prompt as its input.
-bool flush_block(output_buffer& out, bool block_was_full) {
-    return block_was_full ? out.flush_whole_units() : out.flush();
+// A read that filled the block from an input that has all its bytes at hand, such as a file,
+// says more is coming at once: the part block at the end of the output waits for the next one,
+// so that the output goes out in whole blocks at offsets of whole blocks, as a plain copy writes
+// it. A file system that caches a file in pieces of the writes' size and alignment (Linux's ext4
+// does) then costs what it costs the copy. From a pipe or a socket even a full block may be all
+// there is until the other side gets its answer, so everything converted goes out at once.
+bool flush_block(output_buffer& out, bool more_at_hand) {
+    return more_at_hand ? out.flush_whole_units() : out.flush();
 }
 
 template <typename encoding>
@@ -329,7 +451,7 @@ stream_end convert_in(byte_source& source, byte_writer& writer, std::string_view
         const auto size = source.read(buffers.input.data(), buffers.input.size());
         if (size == 0) break;
         if (!converter.feed(buffers.input.data(), size)) break;
-        if (!flush_block(out, size == buffers.input.size())) break;
+        if (!flush_block(out, source.holds_all_input() && size == buffers.input.size())) break;
     }
     converter.finish();
     if (!out.flush()) return stream_end::write_failed;

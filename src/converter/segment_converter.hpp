@@ -20,6 +20,11 @@ constexpr std::size_t segment_buffer_size(text_encoding encoding) {
                                            : shift_jis_text::segment_buffer_size;
 }
 
+// The output buffer that lets the converter copy segments in place, unless it grows.
+constexpr std::size_t in_place_output_minimum(text_encoding encoding) {
+    return 2 * segment_buffer_size(encoding);
+}
+
 // Converts a stream handed over in blocks of any size. Block boundaries and dropped 00 bytes
 // change nothing: the output is that of reading one byte at a time. The only state carried from
 // one block to the next is the unfinished segment.
@@ -32,6 +37,9 @@ class segment_converter {
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
     bool feed(char* data, std::size_t size);
+    // The same for a block that must stay as it is: the pieces between its 00 bytes are
+    // converted where they lie.
+    bool feed(std::string_view block);
     // The end of the input: the unfinished segment is written unchanged, if within the limit.
     void finish();
 
@@ -43,20 +51,26 @@ class segment_converter {
   private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
-    const char* copy_segments(const char* begin, const char* end);
+    const char* copy_segments(const char* begin, const char* end, const char*& scanned);
     const char* stop_too_long(char* out);
-    bool flush_written(char*& out, char*& store);
+    bool flush_written(char*& out, char*& store, char*& store_limit);
+    char* limit_of_stores(char* from);
     char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
+    bool unfinished_may_fit();
     void write_segment(std::string_view segment);
     bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
     std::array<char, ending_store> padded_ending_{};
-    bool copy_in_place_;  // the output has room for a whole segment, and the ending is short
+    // The output has room for a whole segment, or grows, and the ending is short.
+    bool copy_in_place_;
     terminator_scan scan_;
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
+    // Its first counted_bytes_ bytes take counted_ bytes in Shift_JIS.
+    std::size_t counted_bytes_ = 0;
+    std::size_t counted_ = 0;
     output_buffer& out_;
     bool too_long_ = false;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -11,6 +12,23 @@
 #endif
 
 namespace porope {
+
+namespace {
+
+bool is_regular_file(std::FILE* stream) {
+#ifdef _WIN32
+    struct _stat64 status {};
+    return _fstat64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+}  // namespace
+
+file_source::file_source(std::FILE* stream)
+    : stream_(stream), regular_file_(is_regular_file(stream)) {}
 
 #ifndef _WIN32
 // One read(2) per block hands over what is there, as cat does, so a line typed at a terminal

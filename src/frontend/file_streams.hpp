@@ -14,12 +14,14 @@ std::size_t drop_carriage_returns(char* data, std::size_t size);
 
 class file_source final : public byte_source {
   public:
-    explicit file_source(std::FILE* stream) : stream_(stream) {}
+    explicit file_source(std::FILE* stream);
     std::size_t read(char* data, std::size_t size) override;
     bool failed() const override { return failed_; }
+    bool holds_all_input() const override { return regular_file_; }
 
   private:
     std::FILE* stream_;
+    bool regular_file_;
     bool failed_ = false;
 };
 

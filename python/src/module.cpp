@@ -1,0 +1,73 @@
+// porope._porope: the converter library for the package porope, whose Python layer checks and
+// names the arguments and raises SegmentTooLong from the flags these functions return.
+#include <pybind11/pybind11.h>
+
+#include <porope/porope.hpp>
+
+#include "bytes_output.hpp"
+#include "input_view.hpp"
+#include "library_terms.hpp"
+#include "native_converter.hpp"
+#include "without_gil.hpp"
+
+namespace py = pybind11;
+
+namespace porope_python {
+namespace {
+
+py::str utf8_str(std::string_view text) {
+    PyObject* decoded =
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+    if (decoded == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(decoded);
+}
+
+// The characters as UTF-8; a lone surrogate raises UnicodeEncodeError, as str.encode does.
+py::bytes utf8_bytes(const py::str& text) {
+    PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
+    if (encoded == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::bytes>(encoded);
+}
+
+py::tuple convert_text(const py::str& text, int ending, bool katakana) {
+    const auto settings = settings_of(true, ending, katakana);
+    const py::bytes input = utf8_bytes(text);
+    const std::string_view bytes(PyBytes_AS_STRING(input.ptr()),
+                                 static_cast<std::size_t>(PyBytes_GET_SIZE(input.ptr())));
+    const porope::converted_text result =
+        without_gil(bytes.size(), [&] { return porope::convert(bytes, settings); });
+    const bool normal = ended_normally(result.end);
+    return py::make_tuple(utf8_str(result.text), normal);
+}
+
+py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool katakana) {
+    const auto settings = settings_of(utf8, ending, katakana);
+    const input_view input(data.ptr());
+    const std::string_view bytes = input.bytes();
+    bytes_output output(expected_output(bytes.size()));
+    const porope::converted_size result =
+        without_gil(bytes.size(), [&] { return porope::convert(bytes, output, settings); });
+    const bool normal = ended_normally(result.end);
+    return py::make_tuple(output.take(result.size), normal);
+}
+
+py::str ending_text(int ending, bool katakana) {
+    return utf8_str(porope::ending_text(settings_of(true, ending, katakana)));
+}
+
+}  // namespace
+}  // namespace porope_python
+
+PYBIND11_MODULE(_porope, module) {
+    using namespace porope_python;
+    module.doc() = "The porope converter library; use the package porope, which checks arguments.";
+    module.attr("__version__") = POROPE_VERSION;
+    module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"));
+    module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
+               py::arg("katakana"));
+    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"));
+    py::class_<native_converter>(module, "Converter")
+        .def(py::init<bool, int, bool>(), py::arg("utf8"), py::arg("ending"), py::arg("katakana"))
+        .def("feed", &native_converter::feed, py::arg("data"))
+        .def("finish", &native_converter::finish);
+}

@@ -1,0 +1,32 @@
+// The incremental converter for Python: the library's converter, and the state that decides
+// whether it takes another call. A call releases the GIL, so a second thread that calls the same
+// converter meanwhile is refused instead of racing the first.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <porope/porope.hpp>
+
+namespace porope_python {
+
+class native_converter {
+  public:
+    native_converter(bool utf8, int ending, bool katakana);
+
+    // Each gives (converted bytes, whether the input so far ended normally); after a segment
+    // too long or finish, each raises ValueError.
+    pybind11::tuple feed(const pybind11::object& data);
+    pybind11::tuple finish();
+
+  private:
+    enum class state { open, busy, stopped, finished, failed };
+
+    void enter();
+    template <class Call>
+    pybind11::tuple run(std::size_t input_size, bool finishing, Call call);
+
+    porope::converter converter_;
+    state state_ = state::open;
+};
+
+}  // namespace porope_python

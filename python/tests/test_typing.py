@@ -1,0 +1,53 @@
+"""The package's types, as a type checker sees the installed package (py.typed and stubs)."""
+
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+pytest.importorskip("mypy", reason="the type check needs mypy (Debian: python3-mypy)")
+
+USES = """
+    import porope
+
+    text: str = porope.convert("です。", ending="nyan", katakana=True)
+    data: bytes = porope.convert_bytes(bytearray(b"x"), encoding="sjis")
+    data = porope.convert_bytes(memoryview(b"x"), ending="myah")
+    ending: str = porope.ending_text(ending="mya", katakana=False)
+    converter = porope.Converter(encoding="cp932")
+    data = converter.feed(b"") + converter.finish()
+    try:
+        porope.convert("x")
+    except porope.SegmentTooLong as error:
+        converted: str | bytes = error.converted
+    endings: tuple[porope.Ending, ...] = porope.ENDINGS
+"""
+
+MISUSES = {
+    "ending that does not exist": 'porope.convert("x", ending="meow")',
+    "str for bytes": 'porope.convert_bytes("x")',
+    "bytes for str": 'porope.convert(b"x")',
+    "str result taken as bytes": 'result: bytes = porope.convert("x")',
+    "positional setting": 'porope.convert_bytes(b"x", "utf-8")',
+}
+
+
+def mypy(tmp_path, source):
+    path = tmp_path / "uses.py"
+    path.write_text(textwrap.dedent(source), encoding="utf-8")
+    return subprocess.run(
+        [sys.executable, "-m", "mypy", "--strict", "--cache-dir", str(tmp_path / "cache"),
+         "--python-executable", sys.executable, str(path)],
+        capture_output=True, text=True, check=False)
+
+
+def test_uses_check(tmp_path):
+    done = mypy(tmp_path, USES)
+    assert done.returncode == 0, done.stdout
+
+
+@pytest.mark.parametrize("line", MISUSES.values(), ids=MISUSES.keys())
+def test_misuses_are_found(tmp_path, line):
+    done = mypy(tmp_path, "import porope\n" + line + "\n")
+    assert done.returncode == 1 and "error:" in done.stdout, done.stdout
