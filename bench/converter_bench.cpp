@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/tables/dialect_tables.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/tables/dialect_tables.hpp"
 #include "frontend/run.hpp"
 #include "text_generator.hpp"
 #include "utf8_form.hpp"

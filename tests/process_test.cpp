@@ -508,7 +508,10 @@ TEST_P(interrupted, leaves_the_file_as_it_was_and_nothing_else) {
     EXPECT_TRUE(r.signaled);
     EXPECT_EQ(r.signal, c.signal) << strsignal(r.signal);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    // An emulator tells of a signal that ends the program with a core dump itself.
+    if (!target_is_emulated) {
+        EXPECT_EQ(r.err, "");
+    }
     EXPECT_EQ(names(), std::vector<std::string>{"F"});
     EXPECT_TRUE(f_holds(block));
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "target_platform.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {
@@ -38,7 +39,13 @@ class piped_program {
             dup2(from_child_[1], 1);
             close(to_child_[1]);
             close(from_child_[0]);
-            execl(POROPE_EXE, "porope", option, static_cast<char*>(nullptr));
+            if (launcher.empty()) {
+                execl(POROPE_EXE, "porope", option, static_cast<char*>(nullptr));
+            } else {
+                const std::string program(launcher);
+                execl(program.c_str(), program.c_str(), POROPE_EXE, option,
+                      static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         close(to_child_[0]);

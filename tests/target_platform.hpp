@@ -1,5 +1,6 @@
-// Which program the process tests run: the native build, or porope.exe under a launcher
-// (Wine), whose text streams translate line ends as Windows does.
+// Which program the process tests run: the native build, porope.exe under a launcher (Wine),
+// whose text streams translate line ends as Windows does, or a cross-built porope under an
+// emulator (qemu).
 #pragma once
 
 #include <string>
@@ -7,11 +8,19 @@
 
 namespace porope::test {
 
-#ifdef POROPE_LAUNCHER
+#ifdef POROPE_TARGET_WINDOWS
 inline constexpr bool target_is_windows = true;
-inline constexpr std::string_view launcher = POROPE_LAUNCHER;
 #else
 inline constexpr bool target_is_windows = false;
+#endif
+#ifdef POROPE_TARGET_EMULATED
+inline constexpr bool target_is_emulated = true;
+#else
+inline constexpr bool target_is_emulated = false;
+#endif
+#ifdef POROPE_LAUNCHER
+inline constexpr std::string_view launcher = POROPE_LAUNCHER;
+#else
 inline constexpr std::string_view launcher = {};
 #endif
 

@@ -9,6 +9,7 @@ target_link_libraries(wine_process_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(wine_process_tests PRIVATE
   POROPE_EXE="${POROPE_WINDOWS_EXE}"
   POROPE_LAUNCHER="${POROPE_WINE}"
+  POROPE_TARGET_WINDOWS
   POROPE_WINEPREFIX="${wine_prefix}"
   POROPE_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 
+#include "converter/kernels/shift_jis_length.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/tables/utf8_tables.hpp"
@@ -36,16 +36,6 @@ struct shift_jis_text {
     static bool fits(const char*, std::size_t size) { return size <= longest_segment; }
     static bool fits_unfinished(const char*, std::size_t size) { return size <= read_limit; }
 };
-
-// How many bytes the text would take in Shift_JIS: 1 for an ASCII byte, a half-width katakana
-// and each byte that is not part of well-formed UTF-8, 2 for every other character.
-std::size_t shift_jis_length(const char* text, std::size_t size);
-// The same, character by character.
-std::size_t shift_jis_length_portable(const char* text, std::size_t size);
-#if defined(__x86_64__) || defined(_M_X64)
-// The same with AVX2 for text that is well-formed UTF-8 throughout; nothing for any other.
-std::optional<std::size_t> shift_jis_length_of_well_formed_avx2(const char* text, std::size_t size);
-#endif
 
 // Text of one byte or one half-width katakana (U+FF61 to U+FF9F) in front of a 3-byte mark.
 inline bool is_short_utf8_segment(const char* segment, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "converter/text_encodings.hpp"
+#include "converter/kernels/x86_kernels.hpp"
 
 namespace porope {
 namespace {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/tables/utf8_tables.hpp"
@@ -25,22 +26,26 @@ inline constexpr std::array<bool, 256> is_terminator_tail = [] {
 // the blocks that a mark starting in them needs.
 using terminator_scan = void (*)(const char* begin, std::size_t blocks, std::uint64_t* masks);
 
-void scan_terminators_portable(const char* begin, std::size_t blocks, std::uint64_t* masks);
-#if defined(__x86_64__) || defined(_M_X64)
-void scan_terminators_sse2(const char* begin, std::size_t blocks, std::uint64_t* masks);
-void scan_terminators_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks);
-bool processor_has_avx2();
-#endif
+// The portable scans, in two forms: a machine word at a time with integer operations, for
+// processors without a vector unit; and byte by byte in plain loops that the compiler spreads
+// over the vector unit.
+void scan_terminators_words(const char* begin, std::size_t blocks, std::uint64_t* masks);
+void scan_terminators_bytes(const char* begin, std::size_t blocks, std::uint64_t* masks);
+void scan_utf8_marks_words(const char* begin, std::size_t blocks, std::uint64_t* masks);
+void scan_utf8_marks_bytes(const char* begin, std::size_t blocks, std::uint64_t* masks);
 
 // The fastest scan this processor runs, chosen once.
 terminator_scan fastest_terminator_scan();
-
-void scan_utf8_marks_portable(const char* begin, std::size_t blocks, std::uint64_t* masks);
-#if defined(__x86_64__) || defined(_M_X64)
-void scan_utf8_marks_sse2(const char* begin, std::size_t blocks, std::uint64_t* masks);
-void scan_utf8_marks_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks);
-#endif
-
 terminator_scan fastest_utf8_mark_scan();
+
+struct scan_kernel {
+    const char* name;
+    terminator_scan scan;
+};
+
+// Every scan of this build that this processor runs, the portable ones first and the fastest
+// last: for the tests, which hold each to the same results, and for the benchmark.
+std::span<const scan_kernel> terminator_scans();
+std::span<const scan_kernel> utf8_mark_scans();
 
 }  // namespace porope

@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "converter/kernels/terminator_scan.hpp"
+#include "converter/kernels/x86_kernels.hpp"
 
 namespace porope {
 namespace {

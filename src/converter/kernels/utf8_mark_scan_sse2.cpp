@@ -1,35 +1,10 @@
-#include <cstring>
+// SSE2, which every x86-64 processor has: the scan where AVX2 is missing.
+#include <emmintrin.h>
 
 #include "converter/kernels/terminator_scan.hpp"
-
-#if defined(__x86_64__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "converter/kernels/x86_kernels.hpp"
 
 namespace porope {
-namespace {
-
-bool utf8_mark_at(const char* at) {
-    for (auto mark : utf8_terminators) {
-        if (std::memcmp(at, mark.data(), mark.size()) == 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-void scan_utf8_marks_portable(const char* begin, std::size_t blocks, std::uint64_t* masks) {
-    for (std::size_t k = 0; k < blocks; ++k) {
-        const char* at = begin + scan_width * k;
-        std::uint64_t starts = 0;
-        for (std::size_t i = 0; i < scan_width; ++i) {
-            starts |= std::uint64_t{utf8_mark_at(at + i)} << i;
-        }
-        masks[k] = starts;
-    }
-}
-
-#if defined(__x86_64__) || defined(_M_X64)
 namespace {
 
 __m128i load_16(const char* at) {
@@ -67,17 +42,6 @@ void scan_utf8_marks_sse2(const char* begin, std::size_t blocks, std::uint64_t* 
         }
         masks[k] = starts;
     }
-}
-#endif
-
-terminator_scan fastest_utf8_mark_scan() {
-#if defined(__x86_64__) || defined(_M_X64)
-    static const terminator_scan chosen =
-        processor_has_avx2() ? scan_utf8_marks_avx2 : scan_utf8_marks_sse2;
-    return chosen;
-#else
-    return scan_utf8_marks_portable;
-#endif
 }
 
 }  // namespace porope

@@ -1,25 +1,10 @@
-#include "converter/kernels/terminator_scan.hpp"
-
-#if defined(__x86_64__) || defined(_M_X64)
+// SSE2, which every x86-64 processor has: the scan where AVX2 is missing.
 #include <emmintrin.h>
-#endif
+
+#include "converter/kernels/terminator_scan.hpp"
+#include "converter/kernels/x86_kernels.hpp"
 
 namespace porope {
-
-void scan_terminators_portable(const char* begin, std::size_t blocks, std::uint64_t* masks) {
-    for (std::size_t k = 0; k < blocks; ++k) {
-        const char* at = begin + scan_width * k;
-        std::uint64_t starts = 0;
-        for (std::size_t i = 0; i < scan_width; ++i) {
-            const bool start = at[i] == terminator_lead &&
-                               is_terminator_tail[static_cast<unsigned char>(at[i + 1])];
-            starts |= std::uint64_t{start} << i;
-        }
-        masks[k] = starts;
-    }
-}
-
-#if defined(__x86_64__) || defined(_M_X64)
 namespace {
 
 __m128i load_16(const char* at) {
@@ -58,28 +43,6 @@ std::uint64_t starts_sse2(const char* at) {
 
 void scan_terminators_sse2(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) masks[k] = starts_sse2(begin + scan_width * k);
-}
-
-bool processor_has_avx2() {
-#if defined(__GNUC__)
-    // Also true only when the system saves the vector registers. The init makes it safe to ask
-    // before main, from a program's static initialisers.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
-#endif
-}
-#endif
-
-terminator_scan fastest_terminator_scan() {
-#if defined(__x86_64__) || defined(_M_X64)
-    static const terminator_scan chosen =
-        processor_has_avx2() ? scan_terminators_avx2 : scan_terminators_sse2;
-    return chosen;
-#else
-    return scan_terminators_portable;
-#endif
 }
 
 }  // namespace porope

@@ -1,5 +1,5 @@
-#include "converter/kernels/terminator_scan.hpp"
-#include "converter/text_encodings.hpp"
+// The count character by character: simple, and right for every text, well-formed or not.
+#include "converter/kernels/shift_jis_length.hpp"
 
 namespace porope {
 namespace {
@@ -44,7 +44,7 @@ bool is_halfwidth_katakana(const unsigned char* text) {
 
 }  // namespace
 
-std::size_t shift_jis_length_portable(const char* text, std::size_t size) {
+std::size_t shift_jis_length_by_character(const char* text, std::size_t size) {
     const auto* at = reinterpret_cast<const unsigned char*>(text);
     const auto* const end = at + size;
     std::size_t count = 0;
@@ -59,22 +59,6 @@ std::size_t shift_jis_length_portable(const char* text, std::size_t size) {
         at += length;
     }
     return count;
-}
-
-}  // namespace porope
-
-namespace porope {
-
-// Well-formed text, all there is in the long segments of ordinary prose, is counted 32 bytes at
-// a time where the processor can; anything else character by character.
-std::size_t shift_jis_length(const char* text, std::size_t size) {
-#if defined(__x86_64__) || defined(_M_X64)
-    static const bool vector = processor_has_avx2();
-    if (vector) {
-        if (const auto count = shift_jis_length_of_well_formed_avx2(text, size)) return *count;
-    }
-#endif
-    return shift_jis_length_portable(text, size);
 }
 
 }  // namespace porope

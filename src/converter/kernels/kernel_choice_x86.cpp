@@ -1,0 +1,81 @@
+// The choice of kernels on x86-64: AVX2 where the processor has it, SSE2 everywhere else.
+#include <array>
+
+#include "converter/kernels/shift_jis_length.hpp"
+#include "converter/kernels/terminator_scan.hpp"
+#include "converter/kernels/x86_kernels.hpp"
+
+namespace porope {
+
+bool processor_has_avx2() {
+#if defined(__GNUC__)
+    // Also true only when the system saves the vector registers. The init makes it safe to ask
+    // before main, from a program's static initialisers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+terminator_scan fastest_terminator_scan() {
+    static const terminator_scan chosen =
+        processor_has_avx2() ? scan_terminators_avx2 : scan_terminators_sse2;
+    return chosen;
+}
+
+terminator_scan fastest_utf8_mark_scan() {
+    static const terminator_scan chosen =
+        processor_has_avx2() ? scan_utf8_marks_avx2 : scan_utf8_marks_sse2;
+    return chosen;
+}
+
+// Well-formed text, all there is in the long segments of ordinary prose, is counted a block at
+// a time; anything else character by character.
+std::size_t shift_jis_length(const char* text, std::size_t size) {
+    static const well_formed_count chosen = processor_has_avx2()
+                                                ? shift_jis_length_of_well_formed_avx2
+                                                : shift_jis_length_of_well_formed_portable;
+    if (const auto count = chosen(text, size)) return *count;
+    return shift_jis_length_by_character(text, size);
+}
+
+namespace {
+
+template <typename kernel, std::size_t n>
+std::span<const kernel> all_but_avx2_unless_here(const std::array<kernel, n>& kernels) {
+    static const bool avx2 = processor_has_avx2();
+    return std::span<const kernel>(kernels).first(avx2 ? n : n - 1);
+}
+
+}  // namespace
+
+std::span<const scan_kernel> terminator_scans() {
+    static constexpr std::array<scan_kernel, 4> kernels{{
+        {"words", scan_terminators_words},
+        {"bytes", scan_terminators_bytes},
+        {"sse2", scan_terminators_sse2},
+        {"avx2", scan_terminators_avx2},
+    }};
+    return all_but_avx2_unless_here(kernels);
+}
+
+std::span<const scan_kernel> utf8_mark_scans() {
+    static constexpr std::array<scan_kernel, 4> kernels{{
+        {"words", scan_utf8_marks_words},
+        {"bytes", scan_utf8_marks_bytes},
+        {"sse2", scan_utf8_marks_sse2},
+        {"avx2", scan_utf8_marks_avx2},
+    }};
+    return all_but_avx2_unless_here(kernels);
+}
+
+std::span<const count_kernel> well_formed_counts() {
+    static constexpr std::array<count_kernel, 2> kernels{{
+        {"portable", shift_jis_length_of_well_formed_portable},
+        {"avx2", shift_jis_length_of_well_formed_avx2},
+    }};
+    return all_but_avx2_unless_here(kernels);
+}
+
+}  // namespace porope
