@@ -70,6 +70,13 @@ class output_memory {
     virtual memory_block grow(std::size_t kept, std::size_t size) = 0;
 };
 
+// Asks the system to back the block with large pages, where it has them on request (Linux's
+// 2 MiB pages): writing a large result takes a page fault for every 4 KiB otherwise, which costs
+// more than converting them. For memory of the caller's that a large conversion is about to
+// fill; it does nothing for a block under 8 MiB, and where it is refused the pages stay as
+// they are.
+void advise_large_pages(char* data, std::size_t size);
+
 struct converted_size {
     std::size_t size;  // the converted bytes are the first size bytes of the last block given
     conversion_end end;

@@ -4,8 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "large_pages.hpp"
-
 namespace porope_python {
 
 bytes_output::~bytes_output() {
@@ -31,7 +29,7 @@ porope::memory_block bytes_output::grow(std::size_t /*kept*/, std::size_t size) 
         PyErr_Clear();
         throw std::bad_alloc();
     }
-    ask_for_large_pages(PyBytes_AS_STRING(bytes_), given);
+    porope::advise_large_pages(PyBytes_AS_STRING(bytes_), given);
     return {PyBytes_AS_STRING(bytes_), given};
 }
 

@@ -7,11 +7,6 @@
 #include <stdexcept>
 #include <variant>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-#include <cstdint>
-
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -28,23 +23,6 @@ static_assert(static_cast<std::size_t>(cat_ending::myah) + 1 == option_count);
 // buffer is large enough for the converter to copy segments in place.
 constexpr std::size_t stream_block = std::size_t{64} * 1024;
 
-// A large result takes a page fault for every 4 KiB written, which costs more than converting
-// them; where the system has larger pages on request, it is asked for them.
-void ask_for_large_pages(char* data, std::size_t size) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t large_page = std::size_t{2} << 20;
-    if (size < 4 * large_page) return;
-    const auto address = reinterpret_cast<std::uintptr_t>(data);
-    char* const first = data + (large_page - address % large_page) % large_page;
-    char* const last = data + size - (address + size) % large_page;
-    // Only advice: where it is refused, the pages are the ordinary ones.
-    if (last > first) madvise(first, static_cast<std::size_t>(last - first), MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
 // The caller's string from its present end on. It grows only as far as the converter asks,
 // so the zeros that resize writes are in the cache when the text overwrites them; its capacity
 // grows by doubling.
@@ -58,7 +36,7 @@ class string_memory final : public output_memory {
     // Memory that is reserved is not touched, so this costs no more than what is written.
     void expect(std::size_t size) {
         text_.reserve(base_ + size);
-        ask_for_large_pages(text_.data() + base_, size);
+        advise_large_pages(text_.data() + base_, size);
     }
     // Cuts the string to what was converted.
     void keep(std::size_t size) { text_.resize(base_ + size); }

@@ -1,14 +1,14 @@
-#include "large_pages.hpp"
-
 #include <cstdint>
+
+#include "porope/porope.hpp"
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-namespace porope_python {
+namespace porope {
 
-void ask_for_large_pages(char* data, std::size_t size) {
+void advise_large_pages(char* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::size_t large_page = std::size_t{2} << 20;
     if (size < 4 * large_page) return;
@@ -23,4 +23,4 @@ void ask_for_large_pages(char* data, std::size_t size) {
 #endif
 }
 
-}  // namespace porope_python
+}  // namespace porope
