@@ -10,7 +10,7 @@ set(POROPE_PORTABLE_KERNEL_SOURCES
   ${kernel_dir}/utf8_mark_scan_bytes.cpp
   ${kernel_dir}/shift_jis_length_portable.cpp)
 target_sources(porope_converter PRIVATE ${POROPE_PORTABLE_KERNEL_SOURCES}
-  ${kernel_dir}/shift_jis_length_by_character.cpp)
+  ${kernel_dir}/shift_jis_length_by_character.cpp ${kernel_dir}/kernel_choice.cpp)
 
 if(POROPE_VECTOR_KERNELS AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(POROPE_KERNELS x86)

@@ -18,19 +18,6 @@ constexpr bool compiler_vectorises = false;
 
 }  // namespace
 
-terminator_scan fastest_terminator_scan() {
-    return compiler_vectorises ? scan_terminators_bytes : scan_terminators_words;
-}
-
-terminator_scan fastest_utf8_mark_scan() {
-    return compiler_vectorises ? scan_utf8_marks_bytes : scan_utf8_marks_words;
-}
-
-std::size_t shift_jis_length(const char* text, std::size_t size) {
-    if (const auto count = shift_jis_length_of_well_formed_portable(text, size)) return *count;
-    return shift_jis_length_by_character(text, size);
-}
-
 std::span<const scan_kernel> terminator_scans() {
     static constexpr std::array<scan_kernel, 2> slower_first{{
         {"words", scan_terminators_words},

@@ -18,28 +18,6 @@ bool processor_has_avx2() {
 #endif
 }
 
-terminator_scan fastest_terminator_scan() {
-    static const terminator_scan chosen =
-        processor_has_avx2() ? scan_terminators_avx2 : scan_terminators_sse2;
-    return chosen;
-}
-
-terminator_scan fastest_utf8_mark_scan() {
-    static const terminator_scan chosen =
-        processor_has_avx2() ? scan_utf8_marks_avx2 : scan_utf8_marks_sse2;
-    return chosen;
-}
-
-// Well-formed text, all there is in the long segments of ordinary prose, is counted a block at
-// a time; anything else character by character.
-std::size_t shift_jis_length(const char* text, std::size_t size) {
-    static const well_formed_count chosen = processor_has_avx2()
-                                                ? shift_jis_length_of_well_formed_avx2
-                                                : shift_jis_length_of_well_formed_portable;
-    if (const auto count = chosen(text, size)) return *count;
-    return shift_jis_length_by_character(text, size);
-}
-
 namespace {
 
 template <typename kernel, std::size_t n>

@@ -70,6 +70,18 @@ inline std::uint64_t gathered_mask(const std::array<unsigned char, 64>& bytes) {
     return mask;
 }
 
+// The bits of candidates whose place passes confirm: the few places a word-at-a-time search
+// leaves are looked at one by one.
+template <typename Confirm>
+std::uint64_t confirmed(std::uint64_t candidates, Confirm confirm) {
+    std::uint64_t kept = 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int i = std::countr_zero(candidates);
+        kept |= std::uint64_t{confirm(i)} << i;
+    }
+    return kept;
+}
+
 static_assert(gathered(0x0000000000000080) == 0x01);
 static_assert(gathered(0x8000000000000000) == 0x80);
 static_assert(gathered(0x8000800000800080) == 0xa5);

@@ -34,7 +34,7 @@ void scan_terminators_bytes(const char* begin, std::size_t blocks, std::uint64_t
 void scan_utf8_marks_words(const char* begin, std::size_t blocks, std::uint64_t* masks);
 void scan_utf8_marks_bytes(const char* begin, std::size_t blocks, std::uint64_t* masks);
 
-// The fastest scan this processor runs, chosen once.
+// The fastest scan this processor runs, chosen once: the last of the lists below.
 terminator_scan fastest_terminator_scan();
 terminator_scan fastest_utf8_mark_scan();
 

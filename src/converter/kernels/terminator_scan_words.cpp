@@ -1,7 +1,6 @@
 // The Shift_JIS scan a word at a time, for processors without a vector unit. Every terminator
 // starts with the same lead byte, which prose holds in about one byte in thirty: the lead bytes of
 // a block are found a word at a time, and only they are confirmed by their second byte.
-#include <bit>
 
 #include "converter/kernels/swar.hpp"
 #include "converter/kernels/terminator_scan.hpp"
@@ -26,13 +25,9 @@ std::uint64_t leads_of_block(const char* at) {
 void scan_terminators_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
-        std::uint64_t starts = 0;
-        for (std::uint64_t leads = leads_of_block(at); leads != 0; leads &= leads - 1) {
-            const int i = std::countr_zero(leads);
-            const bool tail = is_terminator_tail[static_cast<unsigned char>(at[i + 1])];
-            starts |= std::uint64_t{tail} << i;
-        }
-        masks[k] = starts;
+        masks[k] = swar::confirmed(leads_of_block(at), [at](int i) {
+            return is_terminator_tail[static_cast<unsigned char>(at[i + 1])];
+        });
     }
 }
 

@@ -2,7 +2,6 @@
 // start every kana, so alone they pick out a third of prose; with the marks' second bytes beside
 // them (punctuation and full-width forms) only a few places in a block are left, found a word at a
 // time. Those are confirmed by all three bytes.
-#include <bit>
 
 #include "converter/kernels/swar.hpp"
 #include "converter/kernels/terminator_scan.hpp"
@@ -81,12 +80,8 @@ bool mark_at(const char* at) {
 void scan_utf8_marks_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
-        std::uint64_t starts = 0;
-        for (std::uint64_t places = candidates_of_block(at); places != 0; places &= places - 1) {
-            const int i = std::countr_zero(places);
-            starts |= std::uint64_t{mark_at(at + i)} << i;
-        }
-        masks[k] = starts;
+        masks[k] =
+            swar::confirmed(candidates_of_block(at), [at](int i) { return mark_at(at + i); });
     }
 }
 

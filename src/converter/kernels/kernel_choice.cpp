@@ -1,0 +1,26 @@
+// The kernels the converter runs: the last, fastest, of each list that the processor's choice
+// file gives, so that the choice is made in one place and the tests and the benchmark see it.
+#include "converter/kernels/shift_jis_length.hpp"
+#include "converter/kernels/terminator_scan.hpp"
+
+namespace porope {
+
+terminator_scan fastest_terminator_scan() {
+    static const terminator_scan chosen = terminator_scans().back().scan;
+    return chosen;
+}
+
+terminator_scan fastest_utf8_mark_scan() {
+    static const terminator_scan chosen = utf8_mark_scans().back().scan;
+    return chosen;
+}
+
+// Well-formed text, all there is in the long segments of ordinary prose, is counted a block at
+// a time; anything else character by character.
+std::size_t shift_jis_length(const char* text, std::size_t size) {
+    static const well_formed_count chosen = well_formed_counts().back().count;
+    if (const auto count = chosen(text, size)) return *count;
+    return shift_jis_length_by_character(text, size);
+}
+
+}  // namespace porope
