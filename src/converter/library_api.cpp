@@ -110,9 +110,10 @@ no_memory& nowhere() {
 // The segment buffer and the converter over it, writing into the memory of the call at hand.
 class memory_conversion {
   public:
-    memory_conversion(const conversion_settings& settings, output_memory& memory)
+    // Each call attaches its own memory; between calls nothing may be written.
+    explicit memory_conversion(const conversion_settings& settings)
         : segment(new char[segment_buffer_size(settings.encoding)]),
-          out(memory),
+          out(nowhere()),
           converter(make(settings, {segment.get(), segment_buffer_size(settings.encoding)}, out)) {}
 
     // Converts into memory: the block, the end of the input, or both.
@@ -177,7 +178,7 @@ state& live(const std::unique_ptr<state>& held) {
 }  // namespace
 
 converter::converter(const conversion_settings& settings)
-    : state_(std::make_unique<state>(settings, nowhere())) {}
+    : state_(std::make_unique<state>(settings)) {}
 converter::~converter() = default;
 converter::converter(converter&&) noexcept = default;
 converter& converter::operator=(converter&&) noexcept = default;
@@ -209,7 +210,7 @@ std::string_view ending_text(const conversion_settings& settings) {
 
 converted_size convert(std::string_view input, output_memory& output,
                        const conversion_settings& settings) {
-    memory_conversion conversion(settings, output);
+    memory_conversion conversion(settings);
     return conversion.run(output, input, true);
 }
 

@@ -179,8 +179,8 @@ template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_((out.grows() || out.capacity() >= in_place_minimum<encoding>)&&ending.size() <=
-                     in_place_longest_ending<encoding>),
+      copy_in_place_(ending.size() <= in_place_longest_ending<encoding> &&
+                     (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
       out_(out) {
@@ -217,7 +217,7 @@ void segment_converter<encoding>::finish() {
     } else {
         too_long_ = true;
     }
-    pending_ = 0;
+    hold(0);
 }
 
 template <typename encoding>
@@ -265,9 +265,7 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
         return nullptr;
     }
     write_segment({segment_.data(), pending_});
-    pending_ = 0;
-    counted_bytes_ = 0;
-    counted_ = 0;
+    hold(0);
     return stop;
 }
 
@@ -389,9 +387,7 @@ void segment_converter<encoding>::keep_pending(const char* begin, const char* en
         return;
     }
     std::memcpy(segment_.data(), begin, size);
-    pending_ = size;
-    counted_bytes_ = 0;
-    counted_ = 0;
+    hold(size);
     if (!unfinished_may_fit()) too_long_ = true;
 }
 

@@ -58,6 +58,12 @@ class segment_converter {
     char* rewrite_in_place(char* out, const char* segment, const char* stop);
     void keep_pending(const char* begin, const char* end);
     bool unfinished_may_fit();
+    // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
+    void hold(std::size_t size) {
+        pending_ = size;
+        counted_bytes_ = 0;
+        counted_ = 0;
+    }
     void write_segment(std::string_view segment);
     bool stopped() const { return too_long_ || out_.failed(); }
 
