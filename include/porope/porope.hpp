@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,12 +23,64 @@ enum class kana { hiragana = 1, katakana = 2 };
 // characters; bytes that are not well-formed UTF-8 pass through unchanged.
 enum class text_encoding { shift_jis, utf8 };
 
+// Why an ending of the user's own cannot be used.
+enum class ending_fault {
+    not_utf8,         // the text is not well-formed UTF-8
+    too_long,         // more than 16 characters (code points)
+    control,          // a control character: U+0000 to U+001F or U+007F to U+009F
+    not_in_encoding,  // a character that the text's encoding cannot write (Shift_JIS lacks emoji)
+};
+
+class bad_ending : public std::invalid_argument {
+  public:
+    bad_ending(ending_fault fault, const std::string& what)
+        : std::invalid_argument(what), fault_(fault) {}
+    ending_fault fault() const noexcept { return fault_; }
+
+  private:
+    ending_fault fault_;
+};
+
+// An ending of the user's own, given as UTF-8 text whatever the text's encoding: 0 to 16
+// characters, none of them a control. The empty ending strips the old endings and puts nothing
+// in their place. It is checked once, when it is made, and holds its spelling in both encodings
+// and both forms; with katakana its hiragana (ぁ to ゖ, ゝ, ゞ) are written as katakana and every
+// other character as it is. Shift_JIS writes each character as code page 932 does.
+class custom_ending {
+  public:
+    // Throws bad_ending (not_utf8, too_long or control).
+    custom_ending(std::string_view utf8_text);  // NOLINT(google-explicit-constructor)
+    custom_ending(const char* utf8_text) : custom_ending(std::string_view(utf8_text)) {}  // NOLINT
+    custom_ending(const std::string& utf8_text)  // NOLINT(google-explicit-constructor)
+        : custom_ending(std::string_view(utf8_text)) {}
+
+    // The text as it was given.
+    const std::string& text() const noexcept { return spelled_[0]; }
+    // Whether every character has a form in encoding, as written in form.
+    bool writable(text_encoding encoding, kana form) const;
+    // The ending as written in encoding and form; throws bad_ending (not_in_encoding) when a
+    // character has no form there, and std::out_of_range for a value outside the enumerators.
+    std::string_view written(text_encoding encoding, kana form) const;
+
+  private:
+    // UTF-8 hiragana, UTF-8 katakana, Shift_JIS hiragana, Shift_JIS katakana; a Shift_JIS
+    // spelling that cannot be written is empty and marked in writable_.
+    std::string spelled_[4];
+    bool writable_[4] = {true, true, true, true};
+};
+
 // A value outside the enumerators makes the functions below throw std::out_of_range; they
-// throw std::bad_alloc when memory runs out.
+// throw std::bad_alloc when memory runs out. custom, when it holds an ending, is written in
+// place of ending (which is then not looked at); a custom ending the encoding cannot write
+// makes every function below throw bad_ending before anything is converted. The settings hold
+// a string when custom is set, so they are no longer a literal type: a constexpr
+// conversion_settings of an older version of this header no longer compiles, while settings
+// made at run time compile and behave as before.
 struct conversion_settings {
     cat_ending ending = cat_ending::nya;
     kana form = kana::hiragana;
     text_encoding encoding = text_encoding::shift_jis;
+    std::optional<custom_ending> custom{};
 };
 
 // Every end but normal is abnormal: the text converted before the fault has been written and
@@ -49,8 +103,14 @@ converted_text convert(std::string_view input, const conversion_settings& settin
 conversion_end convert(std::istream& input, std::ostream& output,
                        const conversion_settings& settings = {});
 
-// The ending the settings put in front of each mark, in the settings' encoding.
+// The ending the settings put in front of each mark, in the settings' encoding and form: a
+// built-in one from the library's tables, a custom one from the settings themselves, so the view
+// stays valid as long as the settings hold that ending and are not changed.
 std::string_view ending_text(const conversion_settings& settings);
+// Settings about to be destroyed can give only a built-in ending, whose text is the library's
+// for good: with a custom ending this throws std::logic_error rather than return a view that
+// would dangle at once.
+std::string_view ending_text(conversion_settings&& settings);
 
 // Memory of the caller's that a conversion writes the converted bytes into directly, such as a
 // string or a binding's own buffer, so that the result is written once, where it is kept.
