@@ -1,11 +1,15 @@
 'use strict';
 // The page: typed text is converted at each keystroke on this thread; a file is converted in a
-// worker, block by block, and its converted bytes are kept as a Blob for the download.
+// worker, block by block, and its converted bytes are kept as a Blob for the download. The
+// ending chosen, the user's own ending and the form are remembered across visits, nothing else.
 const element = (id) => document.getElementById(id);
 const input = element('input');
 const output = element('output');
 const ending = element('ending');
 const katakana = element('katakana');
+const customField = element('custom-field');
+const customEnding = element('custom-ending');
+const customCount = element('custom-count');
 const encoding = element('encoding');
 const copy = element('copy');
 const fileInput = element('file');
@@ -18,12 +22,73 @@ const workerUrl = URL.createObjectURL(new Blob(
   [element('porope-engine').textContent, '\n', element('porope-worker').textContent],
   { type: 'text/javascript' }));
 
+const customLength = 16;
+
 let openFile = null;
 let worker = null;
 let result = null;
+// The open file's last finished result, which stays when the library refuses a new ending.
+let lastResult = null;
 
 function settings() {
-  return { ending: ending.value, katakana: katakana.checked };
+  const chosen = ending.value === 'custom' ? { customEnding: customEnding.value } : { ending: ending.value };
+  return { ...chosen, katakana: katakana.checked };
+}
+
+// The choices in the browser's local storage; where there is none, or it refuses, the page
+// works as before and remembers nothing.
+const remembered = { ending: 'porope.ending', custom: 'porope.customEnding', katakana: 'porope.katakana' };
+
+function storage() {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+function remember() {
+  try {
+    const stored = storage();
+    if (!stored) return;
+    stored.setItem(remembered.ending, ending.value);
+    stored.setItem(remembered.custom, customEnding.value);
+    stored.setItem(remembered.katakana, String(katakana.checked));
+  } catch {
+    // Full or switched off: the choices are simply not kept.
+  }
+}
+
+function recall() {
+  try {
+    const stored = storage();
+    if (!stored) return;
+    const chosen = stored.getItem(remembered.ending);
+    if ([...ending.options].some((option) => option.value === chosen)) ending.value = chosen;
+    customEnding.value = stored.getItem(remembered.custom) ?? '';
+    katakana.checked = stored.getItem(remembered.katakana) === 'true';
+  } catch {
+    // As remember.
+  }
+}
+
+// The box's length as the library counts it, in code points.
+function showCustom() {
+  customField.hidden = ending.value !== 'custom';
+  const length = [...customEnding.value].length;
+  customCount.textContent = `${length}/${customLength}文字`;
+  customCount.classList.toggle('over', length > customLength);
+}
+
+// Why the library refused the ending, for the status area.
+function refusal(reason) {
+  const why = {
+    too_long: `${customLength}文字までにしてください（いまは${[...customEnding.value].length}文字です）。`,
+    control: '改行やタブなどの制御文字は入れられません。',
+    not_in_encoding: 'Shift_JIS で書けない文字（絵文字など）が入っているので、Shift_JIS のファイルには使えません。',
+    not_utf8: '文字として読めない部分があります。',
+  }[reason];
+  return [`この語尾は使えません。${why ?? ''}`, '結果は前のままです。'];
 }
 
 // The command's message for a segment that outgrew the read limit, without its line end.
@@ -37,6 +102,7 @@ function showStatus(...lines) {
 
 function labelEndings() {
   for (const option of ending.options) {
+    if (option.value === 'custom') continue;
     option.textContent = poropeEngine.endingText({ ending: option.value, katakana: katakana.checked });
   }
 }
@@ -46,6 +112,10 @@ function convertTyped() {
     output.value = poropeEngine.convert(input.value, settings());
     showStatus();
   } catch (error) {
+    if (error.code === 'ERR_POROPE_INVALID_ENDING') {
+      showStatus(...refusal(error.reason));
+      return;
+    }
     if (error.code !== 'ERR_POROPE_SEGMENT_TOO_LONG') throw error;
     output.value = error.converted;
     showStatus(abnormalEnd());
@@ -62,8 +132,19 @@ function closeFile() {
   stopWorker();
   openFile = null;
   result = null;
+  lastResult = null;
   fileInput.value = '';
   download.disabled = true;
+}
+
+// The word that the download's name carries: a built-in ending's own, the user's ending as
+// written with what a file name may not hold made _, or plain for no ending at all.
+function endingWord(options) {
+  if (options.customEnding === undefined) return options.ending;
+  const written = poropeEngine.endingText({ customEnding: options.customEnding, katakana: options.katakana });
+  if (written === '') return 'plain';
+  return written.replace(/[/\\:*?"<>|\u0000-\u001f\u007f-\u009f]/gu, '_')
+    .replace(/[. ]+$/u, (end) => '_'.repeat(end.length));
 }
 
 // nikki.txt with にゃん is saved as nikki.nyan.txt; a name without an extension gets the word
@@ -88,6 +169,7 @@ function convertFile() {
     if (worker !== job) return;
     if (data.type === 'progress') progress.value = data.total ? data.done / data.total : 1;
     else if (data.type === 'done') showFileResult(file, options, data);
+    else if (data.code === 'ERR_POROPE_INVALID_ENDING') keepResult(data.reason);
     else showFailure(file, data.message);
   };
   job.onerror = (event) => {
@@ -100,7 +182,8 @@ function convertFile() {
 function showFileResult(file, options, data) {
   stopWorker();
   output.value = data.preview;
-  result = { blob: data.blob, name: downloadName(file.name, options.ending) };
+  result = { blob: data.blob, name: downloadName(file.name, endingWord(options)) };
+  lastResult = result;
   download.disabled = false;
   const how = options.encoding === 'auto' ? '（自動判別）' : '（指定）';
   showStatus(...[
@@ -109,6 +192,13 @@ function showFileResult(file, options, data) {
       `${data.outputSize.toLocaleString()} バイトになりました。`,
     data.previewOnly ? `結果の欄には先頭の ${data.previewSize.toLocaleString()} バイトだけを表示しています。全体は「変換したファイルを保存」で保存できます。` : '',
   ].filter(Boolean));
+}
+
+function keepResult(reason) {
+  stopWorker();
+  result = lastResult;
+  download.disabled = !result;
+  showStatus(...refusal(reason));
 }
 
 function showFailure(file, message) {
@@ -120,6 +210,7 @@ function showFailure(file, message) {
 function open(file) {
   if (!file) return;
   openFile = file;
+  lastResult = null;
   input.value = '';
   convertFile();
 }
@@ -154,9 +245,20 @@ input.addEventListener('input', () => {
   if (openFile) closeFile();
   convertTyped();
 });
-ending.addEventListener('change', rerun);
+ending.addEventListener('change', () => {
+  showCustom();
+  remember();
+  if (ending.value === 'custom') customEnding.focus();
+  rerun();
+});
+customEnding.addEventListener('input', () => {
+  showCustom();
+  remember();
+  rerun();
+});
 katakana.addEventListener('change', () => {
   labelEndings();
+  remember();
   rerun();
 });
 encoding.addEventListener('change', () => {
@@ -177,5 +279,7 @@ document.addEventListener('drop', (event) => {
   open(event.dataTransfer.files[0]);
 });
 
+recall();
+showCustom();
 labelEndings();
 convertTyped();

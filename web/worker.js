@@ -58,10 +58,10 @@ class Result {
   }
 }
 
-async function convert({ file, ending, katakana, encoding }) {
+async function convert({ file, encoding, ...ending }) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const chosen = encoding === 'auto' ? (isUtf8(bytes) ? 'utf-8' : 'shift_jis') : encoding;
-  const job = poropeEngine.createJob({ ending, katakana, encoding: chosen });
+  const job = poropeEngine.createJob({ ...ending, encoding: chosen });
   const result = new Result(chosen);
   const sink = (view) => result.add(view);
   let end = 'normal';
@@ -86,6 +86,7 @@ self.onmessage = async ({ data }) => {
   try {
     self.postMessage(await convert(data));
   } catch (error) {
-    self.postMessage({ type: 'failed', message: error.message || String(error) });
+    // A refused ending's code and reason let the page say why in its own words.
+    self.postMessage({ type: 'failed', message: error.message || String(error), code: error.code, reason: error.reason });
   }
 };

@@ -46,7 +46,8 @@ class heap_block final : public porope::output_memory {
 // What the JavaScript side reads after each call besides its return value. The job keeps its
 // own settings, so that nothing the converter was made from goes before it.
 struct job {
-    explicit job(const porope::conversion_settings& chosen) : settings(chosen), converter(settings) {}
+    explicit job(const porope::conversion_settings& chosen)
+        : settings(chosen), converter(settings) {}
     porope::conversion_settings settings;
     porope::converter converter;
     heap_block input;

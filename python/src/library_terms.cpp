@@ -12,7 +12,8 @@ namespace {
 // In the order of porope::ending_fault.
 constexpr std::array<const char*, 4> fault_names = {"not_utf8", "too_long", "control",
                                                     "not_in_encoding"};
-static_assert(fault_names.size() == static_cast<std::size_t>(porope::ending_fault::not_in_encoding) + 1);
+static_assert(fault_names.size() ==
+              static_cast<std::size_t>(porope::ending_fault::not_in_encoding) + 1);
 
 // The str's code points as UTF-8, a lone surrogate as its three bytes, which the library then
 // refuses as not well-formed rather than meet a replacement character.
@@ -34,8 +35,8 @@ porope::conversion_settings settings_of(bool utf8, int ending, bool katakana,
         utf8 ? porope::text_encoding::utf8 : porope::text_encoding::shift_jis};
     if (!custom.is_none()) {
         const pybind11::bytes text = utf8_with_surrogates(custom);
-        settings.custom.emplace(std::string_view(PyBytes_AS_STRING(text.ptr()),
-                                                 static_cast<std::size_t>(PyBytes_GET_SIZE(text.ptr()))));
+        settings.custom.emplace(std::string_view(
+            PyBytes_AS_STRING(text.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(text.ptr()))));
         (void)porope::ending_text(settings);  // throws when the encoding cannot write it
     }
     return settings;

@@ -62,14 +62,17 @@ py::str ending_text(int ending, bool katakana, const py::object& custom) {
 // The library's refusal of an ending as _porope.BadEnding, a ValueError whose argument is the
 // fault's name; the package raises its own InvalidEnding from it.
 void translate_bad_ending(py::module_& module) {
-    static const py::exception<porope::bad_ending> bad_ending(module, "BadEnding", PyExc_ValueError);
-    py::register_exception_translator([](std::exception_ptr thrown) {
-        try {
-            if (thrown) std::rethrow_exception(thrown);
-        } catch (const porope::bad_ending& refused) {
-            PyErr_SetString(bad_ending.ptr(), fault_name(refused.fault()));
-        }
-    });
+    static const py::exception<porope::bad_ending> bad_ending(module, "BadEnding",
+                                                              PyExc_ValueError);
+    // pybind11 takes a function pointer of this signature.
+    py::register_exception_translator(
+        [](std::exception_ptr thrown) {  // NOLINT(performance-unnecessary-value-param)
+            try {
+                if (thrown) std::rethrow_exception(thrown);
+            } catch (const porope::bad_ending& refused) {
+                PyErr_SetString(bad_ending.ptr(), fault_name(refused.fault()));
+            }
+        });
 }
 
 }  // namespace
@@ -84,7 +87,8 @@ PYBIND11_MODULE(_porope, module) {
                py::arg("custom"));
     module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
                py::arg("katakana"), py::arg("custom"));
-    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"), py::arg("custom"));
+    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"),
+               py::arg("custom"));
     py::class_<native_converter>(module, "Converter")
         .def(py::init<bool, int, bool, const py::object&>(), py::arg("utf8"), py::arg("ending"),
              py::arg("katakana"), py::arg("custom"))

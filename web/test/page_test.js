@@ -1,7 +1,8 @@
 'use strict';
 // The page in headless Chromium against the command: typed text, every ending and form, the
-// copy button, files in both encodings and their downloads, a too-long segment, a 64 MiB file
-// with progress, the look on a phone and in the dark, and no request leaving the page.
+// copy button, files in both encodings and their downloads, an ending of the user's own and
+// what is remembered of the choices, a too-long segment, a 64 MiB file with progress, the look
+// on a phone and in the dark, and no request leaving the page.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
@@ -30,9 +31,10 @@ const labels = {
 };
 
 // The command's converted bytes (from -o) and its message.
-function runCommand(bytes, { ending = 'nya', katakana = false, encoding = 'utf-8' } = {}) {
+function runCommand(bytes, { ending = 'nya', customEnding, katakana = false, encoding = 'utf-8' } = {}) {
   const output = path.join(scratch, 'command-output');
-  const args = [...(encoding === 'utf-8' ? ['-u'] : []), `-${ending}`, ...(katakana ? ['-k'] : []), '-o', output];
+  const chosen = customEnding === undefined ? [`-${ending}`] : ['-e', customEnding];
+  const args = [...(encoding === 'utf-8' ? ['-u'] : []), ...chosen, ...(katakana ? ['-k'] : []), '-o', output];
   const run = spawnSync(command, args, { input: bytes, maxBuffer: 1 << 30 });
   if (run.status !== 0) throw new Error(`${command} failed`);
   return { bytes: fs.readFileSync(output), message: run.stdout.toString() };
@@ -66,12 +68,21 @@ test.after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-async function openPage() {
+// A page in a new tab. Every test but those of what the page remembers starts from nothing
+// remembered: the tab's first load empties the storage, a reload of the tab does not.
+async function openPage({ remembering = false } = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => errors.push(error));
   page.errors = errors;
+  if (!remembering) {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('loaded')) return;
+      localStorage.clear();
+      sessionStorage.setItem('loaded', 'yes');
+    });
+  }
   await page.goto(pageUrl);
   return page;
 }
@@ -89,14 +100,36 @@ async function enter(page, text) {
 
 async function choose(page, { ending = 'nya', katakana = false }) {
   await page.select('#ending', ending);
+  assert.equal(await page.$eval('#custom-field', (element) => element.hidden), ending !== 'custom');
   if (await page.$eval('#katakana', (element) => element.checked) !== katakana) await page.click('#katakana');
 }
 
-async function openFile(page, name, bytes) {
-  const file = path.join(scratch, name);
+// A file rewritten while the page holds it can no longer be read there, so a test that opens
+// one name again gives each its own folder.
+async function openFile(page, name, bytes, folder = '') {
+  const file = path.join(scratch, folder, name);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, bytes);
   const picker = await page.$('#file');
   await picker.uploadFile(file);
+}
+
+// Types the text into the box of one's own ending, key by key, after emptying it.
+async function typeEnding(page, text) {
+  await page.$eval('#custom-ending', (element) => {
+    element.value = '';
+    element.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await page.click('#custom-ending');
+  await page.keyboard.type(text);
+}
+
+// Puts the text into that box as a paste does.
+async function pasteEnding(page, text) {
+  await page.$eval('#custom-ending', (element, text) => {
+    element.value = text;
+    element.dispatchEvent(new Event('input', { bubbles: true }));
+  }, text);
 }
 
 const resultReady = (page, timeout = 30000) =>
@@ -143,8 +176,9 @@ test('every ending and form, with the choices labelled in the current form', asy
         `${ending} ${katakana}`);
     }
     assert.deepEqual(await page.$$eval('#ending option', (options) => options.map((option) => option.textContent)),
-      labels[katakana]);
-    assert.deepEqual(await page.$$eval('#ending option', (options) => options.map((option) => option.value)), endings);
+      [...labels[katakana], '自分で決める…']);
+    assert.deepEqual(await page.$$eval('#ending option', (options) => options.map((option) => option.value)),
+      [...endings, 'custom']);
   }
   await page.close();
 });
@@ -278,7 +312,7 @@ test('a 64 MiB file shows progress, leaves the page responsive and ends with the
 
 test('every control is labelled and reached with the keyboard', async () => {
   const page = await openPage();
-  const controls = ['input', 'output', 'ending', 'katakana', 'encoding', 'file', 'copy', 'download', 'progress'];
+  const controls = ['input', 'output', 'ending', 'custom-ending', 'katakana', 'encoding', 'file', 'copy', 'download', 'progress'];
   for (const id of controls) {
     assert.ok(await page.$eval(`#${id}`, (element) => element.labels.length > 0 && element.labels[0].textContent.trim() !== '' ||
       element.textContent.trim() !== ''), id);
@@ -289,6 +323,148 @@ test('every control is labelled and reached with the keyboard', async () => {
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
   for (const id of ['ending', 'katakana', 'encoding', 'input', 'file', 'output', 'copy']) assert.ok(reached.has(id), id);
+  await page.close();
+});
+
+test('an ending of one\'s own: the choice shows a labelled box, and the result follows it as it is typed', async () => {
+  const page = await openPage();
+  const text = prose.split('\n').slice(0, 20).join('\n');
+  await enter(page, text);
+  assert.equal(await page.$eval('#custom-field', (element) => element.hidden), true);
+  await choose(page, { ending: 'custom' });
+  assert.equal(await page.$eval('#custom-ending', (element) => element.labels[0].textContent), '自分の語尾');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'custom-ending');
+  for (const typed of ['だ', 'だワ', 'だワン']) {
+    await page.keyboard.type([...typed].pop());
+    assert.equal(await value(page, 'output'), runCommand(Buffer.from(text), { customEnding: typed }).bytes.toString(), typed);
+  }
+  await choose(page, { ending: 'custom', katakana: true });
+  assert.equal(await value(page, 'output'),
+    runCommand(Buffer.from(text), { customEnding: 'だワン', katakana: true }).bytes.toString());
+  for (const ending of ['ぺこ〜', '🐈'.repeat(16), 'ﾆｬﾝ！', '']) {
+    await typeEnding(page, ending);
+    assert.equal(await value(page, 'output'),
+      runCommand(Buffer.from(text), { customEnding: ending, katakana: true }).bytes.toString(), ending);
+    assert.equal(await page.$eval('#custom-count', (element) => element.textContent), `${[...ending].length}/16文字`);
+  }
+  assert.equal(await statusText(page), '');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('an unusable ending says why in the status area and keeps the last result', async () => {
+  const page = await openPage();
+  await enter(page, '雨です。晴れです！');
+  await choose(page, { ending: 'custom' });
+  await typeEnding(page, 'ぺこ');
+  const last = await value(page, 'output');
+  assert.equal(last, '雨ぺこ。晴れぺこ！');
+  for (const { ending, says } of [
+    { ending: 'あいうえおかきくけこさしすせそたち', says: '16文字まで' },
+    { ending: '🐱'.repeat(17), says: '16文字まで' },
+    { ending: 'にゃ\t', says: '制御文字' },
+  ]) {
+    await pasteEnding(page, ending);
+    assert.ok((await statusText(page)).includes(says), `${ending}: ${await statusText(page)}`);
+    assert.equal(await value(page, 'output'), last, ending);
+  }
+  assert.equal(await page.$eval('#custom-count', (element) => element.classList.contains('over')), false);
+  await pasteEnding(page, 'あ'.repeat(17));
+  assert.equal(await page.$eval('#custom-count', (element) => element.classList.contains('over')), true);
+  await typeEnding(page, 'にゃ🐱');
+  assert.equal(await value(page, 'output'), '雨にゃ🐱。晴れにゃ🐱！');
+  assert.equal(await statusText(page), '');
+
+  // A Shift_JIS file lacks the emoji: the file's last result stays, and saves as it was.
+  const bytes = shiftJis('犬です。猫です！');
+  await typeEnding(page, 'ぺこ');
+  await openFile(page, 'inu.txt', bytes);
+  await resultReady(page);
+  await page.keyboard.type('🐱');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('Shift_JIS'));
+  assert.equal(await value(page, 'output'), '犬ぺこ。猫ぺこ！');
+  const saved = await saveDownload(page);
+  assert.equal(saved.name, 'inu.ぺこ.txt');
+  assert.ok(saved.bytes.equals(runCommand(bytes, { customEnding: 'ぺこ', encoding: 'shift_jis' }).bytes));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the download name carries the ending, with what a file name cannot hold made _', async (t) => {
+  const page = await openPage();
+  const bytes = Buffer.from('犬です。');
+  const names = [
+    { file: 'nikki.txt', ending: 'だワン', saved: 'nikki.だワン.txt' },
+    { file: 'nikki.txt', ending: 'ぺこ', katakana: true, saved: 'nikki.ペコ.txt' },
+    { file: 'nikki.txt', ending: '', saved: 'nikki.plain.txt' },
+    { file: 'nikki.txt', ending: 'a/b\\c:d*e?', saved: 'nikki.a_b_c_d_e_.txt' },
+    { file: 'nikki.txt', ending: '"<だ>|', saved: 'nikki.__だ__.txt' },
+    { file: 'memo', ending: 'ワン. .', saved: 'memo.ワン___' },
+    { file: 'memo', ending: 'ワン！', saved: 'memo.ワン！' },
+  ];
+  for (const [row, { file, ending, katakana = false, saved }] of names.entries()) {
+    await t.test(`${JSON.stringify(ending)}${katakana ? ' in katakana' : ''}`, async () => {
+      await choose(page, { ending: 'custom', katakana });
+      await typeEnding(page, ending);
+      await openFile(page, file, bytes, `names-${row}`);
+      await resultReady(page);
+      const got = await saveDownload(page);
+      assert.equal(got.name, saved);
+      assert.ok(got.bytes.equals(runCommand(bytes, { customEnding: ending, katakana }).bytes));
+    });
+  }
+  await page.close();
+});
+
+test('the page remembers the ending, one\'s own ending and the form across visits, and nothing else', async () => {
+  const page = await openPage();
+  await choose(page, { ending: 'custom', katakana: true });
+  await typeEnding(page, 'ぺこ');
+  await enter(page, '秘密です。');
+  const stored = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+  assert.deepEqual(stored, { 'porope.ending': 'custom', 'porope.customEnding': 'ぺこ', 'porope.katakana': 'true' });
+  await page.close();
+
+  for (const visit of ['a new visit', 'a reload']) {
+    const again = await openPage({ remembering: true });
+    if (visit === 'a reload') await again.reload();
+    assert.equal(await value(again, 'ending'), 'custom', visit);
+    assert.equal(await again.$eval('#custom-field', (element) => element.hidden), false, visit);
+    assert.equal(await value(again, 'custom-ending'), 'ぺこ', visit);
+    assert.equal(await again.$eval('#katakana', (element) => element.checked), true, visit);
+    assert.equal(await value(again, 'input'), '', visit);
+    await enter(again, '雨です。');
+    assert.equal(await value(again, 'output'), '雨ペコ。', visit);
+    await again.close();
+  }
+
+  const builtIn = await openPage({ remembering: true });
+  await choose(builtIn, { ending: 'nyo', katakana: false });
+  await builtIn.close();
+  const last = await openPage({ remembering: true });
+  assert.equal(await value(last, 'ending'), 'nyo');
+  assert.equal(await last.$eval('#custom-field', (element) => element.hidden), true);
+  assert.equal(await last.$eval('#katakana', (element) => element.checked), false);
+  await last.evaluate(() => localStorage.clear());
+  await last.close();
+});
+
+test('without storage the page works as before', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('storage is off', 'SecurityError'); },
+    });
+  });
+  await page.goto(pageUrl);
+  await enter(page, '雨です。');
+  assert.equal(await value(page, 'output'), '雨にゃ。');
+  await choose(page, { ending: 'custom' });
+  await typeEnding(page, 'ぺこ');
+  assert.equal(await value(page, 'output'), '雨ぺこ。');
+  assert.deepEqual(errors, []);
   await page.close();
 });
 
