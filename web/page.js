@@ -251,6 +251,14 @@ ending.addEventListener('change', () => {
   if (ending.value === 'custom') customEnding.focus();
   rerun();
 });
+// Typing stops at 16 code points, which maxlength (UTF-16 units) cannot count; a longer paste
+// goes in, and the library's refusal says why.
+customEnding.addEventListener('beforeinput', (event) => {
+  if (event.inputType !== 'insertText' || event.isComposing || !event.data) return;
+  const { value, selectionStart, selectionEnd } = customEnding;
+  const kept = [...value.slice(0, selectionStart)].length + [...value.slice(selectionEnd)].length;
+  if (kept + [...event.data].length > customLength) event.preventDefault();
+});
 customEnding.addEventListener('input', () => {
   showCustom();
   remember();

@@ -371,6 +371,13 @@ test('an unusable ending says why in the status area and keeps the last result',
   assert.equal(await page.$eval('#custom-count', (element) => element.classList.contains('over')), false);
   await pasteEnding(page, 'あ'.repeat(17));
   assert.equal(await page.$eval('#custom-count', (element) => element.classList.contains('over')), true);
+  // Typing stops at 16 characters, emoji too.
+  for (const [typed, kept] of [['あいうえおかきくけこさしすせそたち', 'あいうえおかきくけこさしすせそた'], ['🐱'.repeat(17), '🐱'.repeat(16)]]) {
+    await typeEnding(page, typed);
+    assert.equal(await value(page, 'custom-ending'), kept);
+    assert.equal(await value(page, 'output'), `雨${kept}。晴れ${kept}！`);
+    assert.equal(await statusText(page), '');
+  }
   await typeEnding(page, 'にゃ🐱');
   assert.equal(await value(page, 'output'), '雨にゃ🐱。晴れにゃ🐱！');
   assert.equal(await statusText(page), '');
