@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "converter/edit_recorder.hpp"
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -111,10 +112,12 @@ no_memory& nowhere() {
 class memory_conversion {
   public:
     // Each call attaches its own memory; between calls nothing may be written.
-    explicit memory_conversion(const conversion_settings& settings)
+    // edits, if given, is told every segment written.
+    explicit memory_conversion(const conversion_settings& settings, edit_recorder* edits = nullptr)
         : segment(new char[segment_buffer_size(settings.encoding)]),
           out(nowhere()),
-          converter(make(settings, {segment.get(), segment_buffer_size(settings.encoding)}, out)) {}
+          converter(make(settings, {segment.get(), segment_buffer_size(settings.encoding)}, out,
+                         edits)) {}
 
     // Converts into memory: the block, the end of the input, or both.
     converted_size run(output_memory& memory, std::string_view block, bool last) {
@@ -147,12 +150,12 @@ class memory_conversion {
 
   private:
     static any_converter make(const conversion_settings& settings, std::span<char> segment,
-                              output_buffer& out) {
+                              output_buffer& out, edit_recorder* edits) {
         const std::string_view ending = ending_text(settings);
         if (settings.encoding == text_encoding::utf8) {
-            return any_converter(std::in_place_index<1>, ending, segment, out);
+            return any_converter(std::in_place_index<1>, ending, segment, out, edits);
         }
-        return any_converter(std::in_place_index<0>, ending, segment, out);
+        return any_converter(std::in_place_index<0>, ending, segment, out, edits);
     }
 
     std::unique_ptr<char[]> segment;
@@ -168,6 +171,11 @@ struct converter::state : memory_conversion {
 };
 
 namespace {
+
+// Prose grows by 3.5 to 4 %.
+std::size_t expected_size(std::string_view input) {
+    return input.size() + input.size() / 16 + 64;
+}
 
 template <typename state>
 state& live(const std::unique_ptr<state>& held) {
@@ -217,11 +225,23 @@ converted_size convert(std::string_view input, output_memory& output,
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     converted_text result{{}, conversion_end::normal};
     string_memory memory(result.text);
-    // Prose grows by 3.5 to 4 %.
-    memory.expect(input.size() + input.size() / 16 + 64);
+    memory.expect(expected_size(input));
     const auto converted = convert(input, memory, settings);
     memory.keep(converted.size);
     result.end = converted.end;
+    return result;
+}
+
+converted_edits convert_edits(std::string_view input, const conversion_settings& settings) {
+    converted_edits result{{}, {}, conversion_end::normal, 0};
+    edit_recorder recorder(input, result.edits);
+    memory_conversion conversion(settings, &recorder);
+    string_memory memory(result.text);
+    memory.expect(expected_size(input));
+    const auto converted = conversion.run(memory, input, true);
+    memory.keep(converted.size);
+    result.end = converted.end;
+    result.rest = recorder.finish(converted.end != conversion_end::normal);
     return result;
 }
 
