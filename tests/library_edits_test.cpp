@@ -113,7 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
                   10},
         edit_case{"too_long_without_a_mark", "雨。" + std::string(16285, 'a'), {{3, 3, "にゃ"}}, 6},
         edit_case{"longest_unfinished_passes", std::string(16284, 'a'), {}, 16284},
-        edit_case{"empty", "", {}, 0}));
+        edit_case{"empty", "", {}, 0},
+        // An ending of one's own may hold a mark, which does not start a segment of its own.
+        edit_case{"custom_ending_with_marks",
+                  "雨です。雪。",
+                  {{3, 9, "だ。」"}, {15, 15, "だ。」"}},
+                  18,
+                  {cat_ending::nya, kana::hiragana, text_encoding::utf8, "だ。」"}},
+        edit_case{"custom_ending_empty",
+                  "雨です。",
+                  {{3, 9, ""}},
+                  12,
+                  {cat_ending::nya, kana::hiragana, text_encoding::utf8, ""}},
+        edit_case{"custom_ending_in_shift_jis",
+                  hex("89 4a 82 c5 82 b7 81 42"),
+                  {{2, 6, hex("81 49 81 42")}},
+                  8,
+                  {cat_ending::nya, kana::hiragana, text_encoding::shift_jis, "！。"}}));
 
 std::string prose_utf8() {
     std::ifstream file(std::string(POROPE_TEXT_DIR) + "/prose_utf8.txt", std::ios::binary);
@@ -193,6 +209,29 @@ TEST(library_edits_on_random_text, give_the_conversion) {
         const auto settings = every_setting(utf8 ? text_encoding::utf8 : text_encoding::shift_jis);
         SCOPED_TRACE(to_hex(text));
         expect_edits_give_the_conversion(text, settings[static_cast<std::size_t>(round / 2) % 16]);
+    }
+}
+
+// Endings of one's own that hold marks, and one long enough to take the converter off its
+// fast path.
+const char* const custom_endings[] = {"。", "だワン！。", "」…？", "",
+                                      "あいうえおかきくけこさしすせそ。"};
+
+TEST(library_edits_on_random_text, give_the_conversion_with_an_ending_of_ones_own) {
+    std::mt19937 random(11);
+    const auto prose = prose_utf8();
+    for (const char* custom : custom_endings) {
+        for (const auto encoding : {text_encoding::utf8, text_encoding::shift_jis}) {
+            SCOPED_TRACE(testing::Message()
+                         << custom << ", encoding " << static_cast<int>(encoding));
+            const bool utf8 = encoding == text_encoding::utf8;
+            const conversion_settings settings{cat_ending::nya, kana::katakana, encoding, custom};
+            for (int round = 0; round < 40; ++round) {
+                const auto text = random_text(utf8 ? utf8_pieces : shift_jis_pieces, 200, random);
+                expect_edits_give_the_conversion(text, settings);
+            }
+            if (utf8) expect_edits_give_the_conversion(prose, settings);
+        }
     }
 }
 

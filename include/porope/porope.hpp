@@ -57,7 +57,8 @@ class custom_ending {
 
     // The text as it was given.
     const std::string& text() const noexcept { return spelled_[0]; }
-    // Whether every character has a form in encoding, as written in form.
+    // Whether every character has a form in encoding, as written in form; std::out_of_range
+    // for a value outside the enumerators.
     bool writable(text_encoding encoding, kana form) const;
     // The ending as written in encoding and form; throws bad_ending (not_in_encoding) when a
     // character has no form there, and std::out_of_range for a value outside the enumerators.
