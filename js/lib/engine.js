@@ -162,7 +162,8 @@ function createEngine(createModule) {
       throw typeError('ERR_INVALID_ARG_TYPE', `convert takes a string, not ${describe(text)}`);
     }
     const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
-    const decoder = new TextDecoder('utf-8');
+    // A byte-order mark at the start is text like any other, kept as the command keeps it.
+    const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     const parts = [];
     const sink = (view) => parts.push(decoder.decode(view, { stream: true }));
     const end = withJob(settings, (job) => {
@@ -203,7 +204,7 @@ function createEngine(createModule) {
       const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + text.length * 3));
       const end = endOf(wasm._porope_edit_job_run(job, handle, written));
       const textPointer = wasm._porope_edit_job_text(job);
-      const converted = new TextDecoder('utf-8').decode(
+      const converted = new TextDecoder('utf-8', { ignoreBOM: true }).decode(
         wasm.HEAPU8.subarray(textPointer, textPointer + wasm._porope_edit_job_text_size(job)));
       const count = wasm._porope_edit_job_edit_count(job);
       const table = wasm.HEAPU32.subarray(wasm._porope_edit_job_edits(job) >>> 2).subarray(0, 4 * count);
