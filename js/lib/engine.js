@@ -204,7 +204,8 @@ function createEngine(createModule) {
       if (pointer === 0) throw outOfMemory();
       const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + room));
       const end = endOf(wasm._porope_edit_job_run(job, handle, written));
-      const decoder = new TextDecoder('utf-8');
+      // An ending of one's own may start with U+FEFF, which is text here too.
+      const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
       const texts = Array.from({ length: wasm._porope_edit_job_text_count(job) }, (_, index) => {
         const at = wasm._porope_edit_job_text(job, index);
         return decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._porope_edit_job_text_size(job, index)));

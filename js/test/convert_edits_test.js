@@ -59,6 +59,8 @@ test('convertEdits tells each change, in code units', () => {
     { text: '雨です。雪。', options: { customEnding: 'だ。」' },
       edits: [{ start: 1, end: 3, text: 'だ。」' }, { start: 5, end: 5, text: 'だ。」' }] },
     { text: '雨です。', options: { ending: 'nyan', katakana: true }, edits: [{ start: 1, end: 3, text: 'ニャン' }] },
+    // U+FEFF is text, at the start of the input and of an ending alike.
+    { text: '\ufeff雨です。', options: { customEnding: '\ufeffだ' }, edits: [{ start: 2, end: 4, text: '\ufeffだ' }] },
   ];
   for (const { text, options, edits } of cases) {
     const result = porope.convertEdits(text, options);
@@ -112,13 +114,14 @@ test('convertEdits on random texts, as the command converts them', () => {
   }
 });
 
-test('convertEdits with endings of one\'s own, some holding marks, gives convert\'s text', () => {
+test('convertEdits with endings of one\'s own, some holding marks, as the command\'s -e', () => {
   const random = generator(7);
-  const texts = [h.prose, ...Array.from({ length: 20 }, () => randomText(random, 300))];
+  const texts = Array.from({ length: 20 }, () => randomText(random, 300));
   for (const { text: customEnding, encoding } of h.customEndings) {
     if (encoding === 'shift_jis') continue;
     for (const katakana of [false, true]) {
       const options = { customEnding, katakana };
+      expectAsTheCommand(h.prose + texts[0], options);
       for (const text of texts) {
         const result = porope.convertEdits(text, options);
         assert.equal(result.text, porope.convert(text, options), JSON.stringify(options));
