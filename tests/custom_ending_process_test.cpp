@@ -10,6 +10,7 @@
 #include "iconv_text.hpp"
 #include "process_checks.hpp"
 #include "process_runner.hpp"
+#include "target_platform.hpp"
 #include "test_bytes.hpp"
 #include "utf8_messages.hpp"
 
@@ -87,6 +88,9 @@ struct message_case {
     text encoding;  // of the message
     std::vector<std::string> args;
     std::string out;
+    // Bytes that are not UTF-8 reach a POSIX program as they are; Windows programs see the
+    // command line in UTF-16, which Wine makes of them with replacement characters.
+    bool bytes_as_given = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const message_case& c) {
@@ -98,6 +102,7 @@ class custom_ending_messages : public ::testing::TestWithParam<message_case> {};
 // Nothing is read: standard input holds text that would be converted.
 TEST_P(custom_ending_messages, print_exactly) {
     const auto& c = GetParam();
+    if (c.bytes_as_given && target_is_windows) GTEST_SKIP() << "arguments in UTF-16";
     expect_run(run_with(c.args, in(c.encoding, sentences)), in(c.encoding, c.out));
 }
 
@@ -117,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         message_case{"seventeen", sjis, {"-e", sixteen + "ぺ"}, bad_ending("にゃ")},
         message_case{"line_feed", sjis, {"-nyan", "-e", "だ\nワン"}, bad_ending("にゃん")},
         message_case{"tab", utf8, {"-u", "-e", "だ\tワン"}, bad_ending("にゃ")},
-        message_case{"not_utf8", utf8, {"-u", "-mya", "-e", "\xff"}, bad_ending("みゃ")},
-        message_case{"shift_jis_bytes", sjis, {"-e", "\x82\xc9\x82\xe1"}, bad_ending("にゃ")},
+        message_case{"not_utf8", utf8, {"-u", "-mya", "-e", "\xff"}, bad_ending("みゃ"), true},
+        message_case{"shift_jis_bytes", sjis, {"-e", "\x82\xc9\x82\xe1"}, bad_ending("にゃ"), true},
         message_case{"emoji_in_shift_jis", sjis, {"-e", "🐱"}, bad_ending("にゃ")},
         message_case{"emoji_after_u_s", sjis, {"-u", "-e", "🐱", "-s"}, bad_ending("にゃ")},
         message_case{"vu_in_hiragana", sjis, {"-e", "ゔ"}, bad_ending("にゃ")},
@@ -168,12 +173,12 @@ std::string help_with(const std::string& screen, const std::string& ending) {
 
 TEST(custom_ending_help, speaks_with_the_custom_ending) {
     const std::string screen =
-        as_written(read_file(std::filesystem::path(POROPE_GOLDEN_DIR) / "help_default.utf8.txt"));
+        read_file(std::filesystem::path(POROPE_GOLDEN_DIR) / "help_default.utf8.txt");
     for (const text encoding : {sjis, utf8}) {
         std::vector<std::string> args{"-e", "だワン", "-k", "-h"};
         if (encoding == utf8) args.insert(args.begin(), "-u");
         const auto r = run_with(args, "");
-        const auto expected = in(encoding, help_with(screen, "ダワン"));
+        const auto expected = as_written(in(encoding, help_with(screen, "ダワン")));
         EXPECT_EQ(masked(r.out), masked(expected));
         EXPECT_NE(r.out.find(in(encoding, "-e Text  →  語尾を Text にするダワン。")),
                   std::string::npos);
