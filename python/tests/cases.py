@@ -67,10 +67,11 @@ CUSTOM_ENDINGS = {
     "the empty ending": ("", {}),
     "16 characters": ("あいうえおかきくけこさしすせそた", {}),
     "half-width katakana": ("ﾆｬﾝ", {}),
-    "small kana and iteration marks": ("ぁゖゝゞ", {}),
+    "small kana and iteration marks": ("ぁゝゞ", {}),
     "an emoji, in UTF-8": ("にゃ🐱", {"utf8": True}),
     "16 emoji, in UTF-8": ("🐈" * 16, {"utf8": True}),
     "ゔ, which Shift_JIS writes as ヴ": ("ゔ", {"katakana": True}),
+    "ゖ, which Shift_JIS writes as ヶ": ("ゖ", {"katakana": True}),
 }
 
 # Endings that are refused, with the reason, in every encoding and form or the one named.
