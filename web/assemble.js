@@ -37,7 +37,7 @@ function inline(text, name) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const style = inline(read(path.join(pageDir, 'page.css')), 'page.css');
-const engine = inline(`${read(moduleJs)}\n${bundled(['options.js', 'engine.js'])}`, 'the engine');
+const engine = inline(`${read(moduleJs)}\n${bundled(['options.js', 'edit_positions.js', 'engine.js'])}`, 'the engine');
 const worker = inline(read(path.join(pageDir, 'worker.js')), 'worker.js');
 const page = inline(read(path.join(pageDir, 'page.js')), 'page.js');
 

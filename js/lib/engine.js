@@ -3,6 +3,7 @@
 // the module block by block through the library's incremental converter, so that the module's
 // memory stays that of one block, whatever the size of the text.
 const { settingsOf, typeError, describe } = require('./options.js');
+const { editsInUnits } = require('./edit_positions.js');
 
 const blockBytes = 1 << 20;
 // A UTF-16 code unit takes at most 3 bytes of UTF-8 (a surrogate pair, two units, takes 4).
@@ -161,7 +162,8 @@ function createEngine(createModule) {
       throw typeError('ERR_INVALID_ARG_TYPE', `convert takes a string, not ${describe(text)}`);
     }
     const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
-    const decoder = new TextDecoder('utf-8');
+    // A byte-order mark at the start is text like any other, kept as the command keeps it.
+    const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     const parts = [];
     const sink = (view) => parts.push(decoder.decode(view, { stream: true }));
     const end = withJob(settings, (job) => {
@@ -189,6 +191,42 @@ function createEngine(createModule) {
     return { bytes: collected.bytes(), end };
   }
 
+  // The whole text goes into the module at once (the edits' offsets are the library's, over the
+  // whole text), so its memory grows to about four times the text's size in bytes.
+  function convertEdits(text, options) {
+    if (typeof text !== 'string') {
+      throw typeError('ERR_INVALID_ARG_TYPE', `convertEdits takes a string, not ${describe(text)}`);
+    }
+    const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
+    return withSettings(settings, (handle) => withEditJob((job) => {
+      const room = text.length * 3;
+      const pointer = wasm._porope_edit_job_input(job, room);
+      if (pointer === 0) throw outOfMemory();
+      const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + room));
+      const end = endOf(wasm._porope_edit_job_run(job, handle, written));
+      // An ending of one's own may start with U+FEFF, which is text here too.
+      const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+      const texts = Array.from({ length: wasm._porope_edit_job_text_count(job) }, (_, index) => {
+        const at = wasm._porope_edit_job_text(job, index);
+        return decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._porope_edit_job_text_size(job, index)));
+      });
+      const first = wasm._porope_edit_job_edits(job) >>> 2;
+      const table = wasm.HEAPU32.subarray(first, first + 3 * wasm._porope_edit_job_edit_count(job));
+      const edited = editsInUnits(text, table, texts, wasm._porope_edit_job_rest(job));
+      return { text: edited.text, edits: edited.edits, end, rest: edited.rest };
+    }));
+  }
+
+  function withEditJob(work) {
+    const job = wasm._porope_edit_job_new();
+    if (job === 0) throw outOfMemory();
+    try {
+      return work(job);
+    } finally {
+      wasm._porope_edit_job_delete(job);
+    }
+  }
+
   // The ending as a string; a custom one must also be one that the chosen encoding can write.
   function endingText(options) {
     const settings = settingsOf(options, byteOptions);
@@ -205,7 +243,7 @@ function createEngine(createModule) {
     return new Job(settingsOf(options, byteOptions));
   }
 
-  return { convert, convertBytes, endingText, createJob, segmentTooLong };
+  return { convert, convertBytes, convertEdits, endingText, createJob, segmentTooLong };
 }
 
 // The text's code units as UTF-8, a lone surrogate as the three bytes it would take as a

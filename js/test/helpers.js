@@ -136,7 +136,8 @@ const shiftJisCases = [
   { name: 'a mark\'s second byte after a lead byte', bytes: join(shiftJis('です'), [0x82, 0x81, 0x42]) },
 ];
 
-const decoder = new TextDecoder('utf-8');
+// A byte-order mark is text too: decoding must not drop it.
+const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 const text = (bytes) => decoder.decode(bytes);
 
 // The command's message for a too-long segment, in UTF-8.

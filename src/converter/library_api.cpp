@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "converter/edit_recorder.hpp"
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -112,13 +113,14 @@ no_memory& nowhere() {
 class memory_conversion {
   public:
     // Each call attaches its own memory; between calls nothing may be written.
-    // The ending is copied: the caller's settings need not outlive the conversion.
-    explicit memory_conversion(const conversion_settings& settings)
+    // The ending is copied: the caller's settings need not outlive the conversion. edits, if
+    // given, is told every segment written.
+    explicit memory_conversion(const conversion_settings& settings, edit_recorder* edits = nullptr)
         : ending(ending_text(settings)),
           segment(new char[segment_buffer_size(settings.encoding)]),
           out(nowhere()),
           converter(make(settings.encoding, ending,
-                         {segment.get(), segment_buffer_size(settings.encoding)}, out)) {}
+                         {segment.get(), segment_buffer_size(settings.encoding)}, out, edits)) {}
 
     // Converts into memory: the block, the end of the input, or both.
     converted_size run(output_memory& memory, std::string_view block, bool last) {
@@ -151,11 +153,11 @@ class memory_conversion {
 
   private:
     static any_converter make(text_encoding encoding, std::string_view ending,
-                              std::span<char> segment, output_buffer& out) {
+                              std::span<char> segment, output_buffer& out, edit_recorder* edits) {
         if (encoding == text_encoding::utf8) {
-            return any_converter(std::in_place_index<1>, ending, segment, out);
+            return any_converter(std::in_place_index<1>, ending, segment, out, edits);
         }
-        return any_converter(std::in_place_index<0>, ending, segment, out);
+        return any_converter(std::in_place_index<0>, ending, segment, out, edits);
     }
 
     std::string ending;
@@ -172,6 +174,11 @@ struct converter::state : memory_conversion {
 };
 
 namespace {
+
+// Prose grows by 3.5 to 4 %.
+std::size_t expected_size(std::string_view input) {
+    return input.size() + input.size() / 16 + 64;
+}
 
 template <typename state>
 state& live(const std::unique_ptr<state>& held) {
@@ -230,11 +237,23 @@ converted_size convert(std::string_view input, output_memory& output,
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     converted_text result{{}, conversion_end::normal};
     string_memory memory(result.text);
-    // Prose grows by 3.5 to 4 %.
-    memory.expect(input.size() + input.size() / 16 + 64);
+    memory.expect(expected_size(input));
     const auto converted = convert(input, memory, settings);
     memory.keep(converted.size);
     result.end = converted.end;
+    return result;
+}
+
+converted_edits convert_edits(std::string_view input, const conversion_settings& settings) {
+    converted_edits result{{}, {}, conversion_end::normal, 0};
+    edit_recorder recorder(input, result.edits);
+    memory_conversion conversion(settings, &recorder);
+    string_memory memory(result.text);
+    memory.expect(expected_size(input));
+    const auto converted = conversion.run(memory, input, true);
+    memory.keep(converted.size);
+    result.end = converted.end;
+    result.rest = recorder.finish(converted.end != conversion_end::normal);
     return result;
 }
 
