@@ -123,11 +123,13 @@ std::size_t porope_job_output_size(const job* work) {
 // The ending's bytes, which live as long as the module; their count comes from
 // porope_ending_size.
 const char* porope_ending_data(int ending, int form, int encoding) {
-    return porope::ending_text(settings_of(ending, form, encoding)).data();
+    const porope::conversion_settings settings = settings_of(ending, form, encoding);
+    return porope::ending_text(settings).data();
 }
 
 std::size_t porope_ending_size(int ending, int form, int encoding) {
-    return porope::ending_text(settings_of(ending, form, encoding)).size();
+    const porope::conversion_settings settings = settings_of(ending, form, encoding);
+    return porope::ending_text(settings).size();
 }
 
 }  // extern "C"
