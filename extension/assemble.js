@@ -29,7 +29,7 @@ fs.writeFileSync(path.join(output, 'manifest.json'), manifest);
 
 // The engine is made on demand, as compiling the module fails in a tab whose policy forbids
 // it; a first conversion shows that it runs.
-const engine = bundled(engineDir, ['options.js', 'engine.js'], `const { createEngine } = require('./engine.js');
+const engine = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'], `const { createEngine } = require('./engine.js');
   return {
     create() {
       const engine = createEngine(createPoropeModule);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace porope {
 
@@ -56,7 +57,8 @@ class custom_ending {
 
     // The text as it was given.
     const std::string& text() const noexcept { return spelled_[0]; }
-    // Whether every character has a form in encoding, as written in form.
+    // Whether every character has a form in encoding, as written in form; std::out_of_range
+    // for a value outside the enumerators.
     bool writable(text_encoding encoding, kana form) const;
     // The ending as written in encoding and form; throws bad_ending (not_in_encoding) when a
     // character has no form there, and std::out_of_range for a value outside the enumerators.
@@ -96,6 +98,33 @@ struct converted_text {
 
 // Converts a text held in memory.
 converted_text convert(std::string_view input, const conversion_settings& settings = {});
+
+// One change that a conversion made: the input's bytes [start, end) stand as text in the result.
+struct text_edit {
+    std::size_t start;
+    std::size_t end;
+    std::string text;
+};
+
+// A conversion and the changes it made. A rewritten segment gives one edit: its stripped chain
+// of old endings, or the empty range in front of its mark when nothing is stripped, becomes the
+// replacement and the ending (a replacement that the chain starts with, as そうか of そうかしら,
+// stays out of the edit); a 00 byte that is dropped is an edit of its own with an empty text,
+// unless it lies inside a stripped chain, whose edit takes it. The edits are in input
+// order and do not overlap (empty ones may touch), so the input with each edit applied in turn
+// is text. On segment_too_long the conversion ends in front of the segment that outgrew the
+// limit: input[0, rest) with the edits applied is text, and input[rest, end) is not converted,
+// so a caller that keeps it as it is has the input converted up to that segment.
+struct converted_edits {
+    std::string text;  // what convert gives
+    std::vector<text_edit> edits;
+    conversion_end end;
+    std::size_t rest;  // where the input that was not converted starts: its size on normal
+};
+
+// Converts a text held in memory and tells where it changed it. The edits come from the
+// converter itself, so they stay right when an ending holds a mark of its own.
+converted_edits convert_edits(std::string_view input, const conversion_settings& settings = {});
 
 // Reads input to its end and writes the converted text to output, which is flushed. Open file
 // streams in binary mode so that no line end is translated. A stream that has already failed

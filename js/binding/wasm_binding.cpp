@@ -1,8 +1,9 @@
 // The functions the JavaScript side calls, over the library's incremental converter. A job owns
 // a converter, the block the caller copies its input into and the memory the converter writes
 // the block's result into; both are reused from block to block, so memory stays that of the
-// largest block. Ending, form and encoding arrive as the library's enumerator values; the
-// JavaScript side has checked them.
+// largest block. Ending, form and encoding arrive as the library's enumerator values, which the
+// JavaScript side has checked; an ending of the user's own arrives as its UTF-8 bytes, which
+// only the library checks.
 #include <porope/porope.hpp>
 
 #include <cstddef>
@@ -42,9 +43,11 @@ class heap_block final : public porope::output_memory {
     std::size_t capacity_ = 0;
 };
 
-// What the JavaScript side reads after each call besides its return value.
+// What the JavaScript side reads after each call besides its return value. The job keeps its
+// own settings, so that nothing the converter was made from goes before it.
 struct job {
-    explicit job(const porope::conversion_settings& settings) : converter(settings) {}
+    explicit job(const porope::conversion_settings& chosen) : settings(chosen), converter(settings) {}
+    porope::conversion_settings settings;
     porope::converter converter;
     heap_block input;
     heap_block output;
@@ -54,11 +57,6 @@ struct job {
 // Results besides the library's conversion_end values, which are 0 and up.
 constexpr int out_of_memory = -1;
 constexpr int finished_already = -2;
-
-porope::conversion_settings settings_of(int ending, int form, int encoding) {
-    return {static_cast<porope::cat_ending>(ending), static_cast<porope::kana>(form),
-            static_cast<porope::text_encoding>(encoding)};
-}
 
 template <typename Step>
 int run_step(job& work, Step step) {
@@ -79,10 +77,43 @@ int run_step(job& work, Step step) {
 
 extern "C" {
 
-// Null when memory runs out.
-job* porope_job_new(int ending, int form, int encoding) {
+// Settings of a built-in ending, which a custom one may then replace; null when memory runs out.
+porope::conversion_settings* porope_settings_new(int ending, int form, int encoding) {
     try {
-        return new job(settings_of(ending, form, encoding));
+        return new porope::conversion_settings{static_cast<porope::cat_ending>(ending),
+                                               static_cast<porope::kana>(form),
+                                               static_cast<porope::text_encoding>(encoding)};
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void porope_settings_delete(porope::conversion_settings* settings) {
+    delete settings;
+}
+
+// Puts the user's ending of size UTF-8 bytes into the settings, if the library takes it in the
+// settings' encoding and form. 0 when it does, 1 plus the library's ending_fault when it does
+// not, out_of_memory when memory runs out.
+int porope_settings_custom(porope::conversion_settings* settings, const char* text,
+                           std::size_t size) {
+    try {
+        settings->custom.emplace(std::string_view(text, size));
+        (void)porope::ending_text(*settings);  // throws when the encoding cannot write it
+        return 0;
+    } catch (const porope::bad_ending& fault) {
+        settings->custom.reset();
+        return 1 + static_cast<int>(fault.fault());
+    } catch (const std::bad_alloc&) {
+        settings->custom.reset();
+        return out_of_memory;
+    }
+}
+
+// Null when memory runs out.
+job* porope_job_new(const porope::conversion_settings* settings) {
+    try {
+        return new job(*settings);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -120,16 +151,14 @@ std::size_t porope_job_output_size(const job* work) {
     return work->output_size;
 }
 
-// The ending's bytes, which live as long as the module; their count comes from
+// The ending's bytes, which live as long as the settings; their count comes from
 // porope_ending_size.
-const char* porope_ending_data(int ending, int form, int encoding) {
-    const porope::conversion_settings settings = settings_of(ending, form, encoding);
-    return porope::ending_text(settings).data();
+const char* porope_ending_data(const porope::conversion_settings* settings) {
+    return porope::ending_text(*settings).data();
 }
 
-std::size_t porope_ending_size(int ending, int form, int encoding) {
-    const porope::conversion_settings settings = settings_of(ending, form, encoding);
-    return porope::ending_text(settings).size();
+std::size_t porope_ending_size(const porope::conversion_settings* settings) {
+    return porope::ending_text(*settings).size();
 }
 
 }  // extern "C"

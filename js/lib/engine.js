@@ -3,16 +3,35 @@
 // the module block by block through the library's incremental converter, so that the module's
 // memory stays that of one block, whatever the size of the text.
 const { settingsOf, typeError, describe } = require('./options.js');
+const { editsInUnits } = require('./edit_positions.js');
 
 const blockBytes = 1 << 20;
 // A UTF-16 code unit takes at most 3 bytes of UTF-8 (a surrogate pair, two units, takes 4).
 const blockUnits = blockBytes / 4;
 const ends = ['normal', 'segment_too_long'];
-const outOfMemory = -1;
+const outOfMemoryResult = -1;
 const utf8 = 1;
+const byteOptions = ['ending', 'customEnding', 'katakana', 'encoding'];
 
 function failure(code, message, properties) {
   return Object.assign(new Error(`porope: ${message}`), { code }, properties);
+}
+
+// Why the library refuses an ending of the user's own, in the order of its ending_fault values.
+const endingFaults = [
+  { reason: 'not_utf8', why: () => 'is not well-formed text: it holds a lone surrogate' },
+  { reason: 'too_long', why: () => 'is longer than 16 characters' },
+  { reason: 'control', why: () => 'holds a control character (U+0000 to U+001F, U+007F to U+009F), such as a line end' },
+  { reason: 'not_in_encoding', why: (encoding) => `holds a character that ${encodingNames[encoding]} cannot write` },
+];
+const encodingNames = ['Shift_JIS (code page 932)', 'UTF-8'];
+
+function invalidEnding(settings, fault) {
+  const { reason, why } = endingFaults[fault];
+  const shown = settings.custom.length > 40 ? `${settings.custom.slice(0, 32)}…` : settings.custom;
+  const error = typeError('ERR_POROPE_INVALID_ENDING', `customEnding ${describe(shown)} ${why(settings.encoding)}`);
+  error.reason = reason;
+  return error;
 }
 
 function segmentTooLong(properties) {
@@ -29,24 +48,57 @@ function createEngine(createModule) {
   if (ready && typeof ready.catch === 'function') ready.catch(() => {});
 
   function endOf(result) {
-    if (result === outOfMemory) throw failure('ERR_POROPE_OUT_OF_MEMORY', 'memory ran out');
+    if (result === outOfMemoryResult) throw outOfMemory();
     if (result < 0 || result >= ends.length) {
       throw failure('ERR_POROPE_INTERNAL', `the converter ended with ${result}`);
     }
     return ends[result];
   }
 
+  function outOfMemory() {
+    return failure('ERR_POROPE_OUT_OF_MEMORY', 'memory ran out');
+  }
+
+  // The module's settings for the checked options, while work runs; the library refuses an
+  // unusable customEnding here, before anything is converted.
+  function withSettings(settings, work) {
+    const handle = wasm._porope_settings_new(settings.ending, settings.form, settings.encoding);
+    if (handle === 0) throw outOfMemory();
+    try {
+      if (settings.custom !== undefined) setCustom(handle, settings);
+      return work(handle);
+    } finally {
+      wasm._porope_settings_delete(handle);
+    }
+  }
+
+  function setCustom(handle, settings) {
+    const bytes = unitsAsUtf8(settings.custom);
+    const pointer = wasm._malloc(Math.max(bytes.length, 1));
+    if (pointer === 0) throw outOfMemory();
+    let result;
+    try {
+      wasm.HEAPU8.set(bytes, pointer);
+      result = wasm._porope_settings_custom(handle, pointer, bytes.length);
+    } finally {
+      wasm._free(pointer);
+    }
+    if (result === outOfMemoryResult) throw outOfMemory();
+    if (result !== 0) throw invalidEnding(settings, result - 1);
+  }
+
   // One conversion. The sink gets each piece of output as a view into the module's memory,
   // valid until the next call; it copies what it keeps.
   class Job {
     constructor(settings) {
-      this.handle = wasm._porope_job_new(settings.ending, settings.form, settings.encoding);
-      if (this.handle === 0) throw failure('ERR_POROPE_OUT_OF_MEMORY', 'memory ran out');
+      // The job keeps a copy of the settings.
+      this.handle = withSettings(settings, (handle) => wasm._porope_job_new(handle));
+      if (this.handle === 0) throw outOfMemory();
     }
 
     input(size) {
       const pointer = wasm._porope_job_input(this.handle, size);
-      if (pointer === 0) throw failure('ERR_POROPE_OUT_OF_MEMORY', 'memory ran out');
+      if (pointer === 0) throw outOfMemory();
       return wasm.HEAPU8.subarray(pointer, pointer + size);
     }
 
@@ -109,7 +161,7 @@ function createEngine(createModule) {
     if (typeof text !== 'string') {
       throw typeError('ERR_INVALID_ARG_TYPE', `convert takes a string, not ${describe(text)}`);
     }
-    const settings = { ...settingsOf(options, ['ending', 'katakana']), encoding: utf8 };
+    const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
     const decoder = new TextDecoder('utf-8');
     const parts = [];
     const sink = (view) => parts.push(decoder.decode(view, { stream: true }));
@@ -128,7 +180,7 @@ function createEngine(createModule) {
       throw typeError('ERR_INVALID_ARG_TYPE',
         `convertBytes takes a Uint8Array or a Buffer, not ${describe(bytes)}`);
     }
-    const settings = settingsOf(options, ['ending', 'katakana', 'encoding']);
+    const settings = settingsOf(options, byteOptions);
     const collected = new ByteCollector(bytes.length);
     const sink = (view) => collected.add(view);
     const end = withJob(settings, (job) => {
@@ -138,20 +190,76 @@ function createEngine(createModule) {
     return { bytes: collected.bytes(), end };
   }
 
+  // The whole text goes into the module at once (the edits' offsets are the library's, over the
+  // whole text), so its memory grows to about four times the text's size in bytes.
+  function convertEdits(text, options) {
+    if (typeof text !== 'string') {
+      throw typeError('ERR_INVALID_ARG_TYPE', `convertEdits takes a string, not ${describe(text)}`);
+    }
+    const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
+    return withSettings(settings, (handle) => withEditJob((job) => {
+      const pointer = wasm._porope_edit_job_input(job, text.length * 3);
+      if (pointer === 0) throw outOfMemory();
+      const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + text.length * 3));
+      const end = endOf(wasm._porope_edit_job_run(job, handle, written));
+      const textPointer = wasm._porope_edit_job_text(job);
+      const converted = new TextDecoder('utf-8').decode(
+        wasm.HEAPU8.subarray(textPointer, textPointer + wasm._porope_edit_job_text_size(job)));
+      const count = wasm._porope_edit_job_edit_count(job);
+      const table = wasm.HEAPU32.subarray(wasm._porope_edit_job_edits(job) >>> 2).subarray(0, 4 * count);
+      const { edits, rest } = editsInUnits(text, converted, table, count, wasm._porope_edit_job_rest(job));
+      return { text: converted, edits, end, rest };
+    }));
+  }
+
+  function withEditJob(work) {
+    const job = wasm._porope_edit_job_new();
+    if (job === 0) throw outOfMemory();
+    try {
+      return work(job);
+    } finally {
+      wasm._porope_edit_job_delete(job);
+    }
+  }
+
+  // The ending as a string; a custom one must also be one that the chosen encoding can write.
   function endingText(options) {
-    const settings = { ...settingsOf(options, ['ending', 'katakana', 'encoding']), encoding: utf8 };
-    const args = [settings.ending, settings.form, settings.encoding];
-    const pointer = wasm._porope_ending_data(...args);
-    const size = wasm._porope_ending_size(...args);
-    return new TextDecoder('utf-8').decode(wasm.HEAPU8.subarray(pointer, pointer + size));
+    const settings = settingsOf(options, byteOptions);
+    if (settings.custom !== undefined && settings.encoding !== utf8) withSettings(settings, () => {});
+    return withSettings({ ...settings, encoding: utf8 }, (handle) => {
+      const pointer = wasm._porope_ending_data(handle);
+      const size = wasm._porope_ending_size(handle);
+      return new TextDecoder('utf-8').decode(wasm.HEAPU8.subarray(pointer, pointer + size));
+    });
   }
 
   // For the stream and the page's worker, which feed a conversion piece by piece.
   function createJob(options) {
-    return new Job(settingsOf(options, ['ending', 'katakana', 'encoding']));
+    return new Job(settingsOf(options, byteOptions));
   }
 
-  return { convert, convertBytes, endingText, createJob, segmentTooLong };
+  return { convert, convertBytes, convertEdits, endingText, createJob, segmentTooLong };
+}
+
+// The text's code units as UTF-8, a lone surrogate as the three bytes it would take as a
+// character: the library then refuses it as not well-formed, where TextEncoder would put a
+// U+FFFD in its place unasked.
+function unitsAsUtf8(text) {
+  const bytes = [];
+  for (let at = 0; at < text.length; at += 1) {
+    const code = text.codePointAt(at);
+    if (code < 0x80) {
+      bytes.push(code);
+    } else if (code < 0x800) {
+      bytes.push(0xc0 | (code >> 6), 0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+      bytes.push(0xe0 | (code >> 12), 0x80 | ((code >> 6) & 0x3f), 0x80 | (code & 0x3f));
+    } else {
+      bytes.push(0xf0 | (code >> 18), 0x80 | ((code >> 12) & 0x3f), 0x80 | ((code >> 6) & 0x3f), 0x80 | (code & 0x3f));
+      at += 1;
+    }
+  }
+  return Uint8Array.from(bytes);
 }
 
 function isHighSurrogate(unit) {

@@ -5,17 +5,33 @@ import type { Transform } from 'node:stream';
 export type Ending = 'nya' | 'nyah' | 'nyano' | 'nyan' | 'nyu' | 'nyo' | 'mya' | 'myah';
 export type Encoding = 'utf-8' | 'shift_jis';
 
-export interface TextOptions {
-  /** The cat-like ending; 'nya' when not given. */
-  ending?: Ending;
+export interface FormOption {
   /** Write the ending in katakana instead of hiragana; false when not given. */
   katakana?: boolean;
 }
 
-export interface ByteOptions extends TextOptions {
+export interface BuiltInEndingOptions extends FormOption {
+  /** The cat-like ending; 'nya' when not given. */
+  ending?: Ending;
+  customEnding?: undefined;
+}
+
+export interface CustomEndingOptions extends FormOption {
+  ending?: undefined;
+  /**
+   * An ending of your own in place of `ending`: 0 to 16 characters, no controls; with
+   * katakana its hiragana are written in katakana. '' strips the endings and puts nothing there.
+   */
+  customEnding: string;
+}
+
+/** One of `ending` and `customEnding`, not both. */
+export type TextOptions = BuiltInEndingOptions | CustomEndingOptions;
+
+export type ByteOptions = TextOptions & {
   /** The encoding of the bytes; 'utf-8' when not given. */
   encoding?: Encoding;
-}
+};
 
 export type ConversionEnd = 'normal' | 'segment_too_long';
 
@@ -34,9 +50,20 @@ export interface SegmentTooLongError extends Error {
 }
 
 /**
+ * Thrown for a customEnding that the library refuses: longer than 16 characters ('too_long'),
+ * holding a control ('control') or a lone surrogate ('not_utf8'), or holding a character that
+ * the encoding cannot write ('not_in_encoding': Shift_JIS lacks emoji).
+ */
+export interface InvalidEndingError extends TypeError {
+  code: 'ERR_POROPE_INVALID_ENDING';
+  reason: 'too_long' | 'control' | 'not_utf8' | 'not_in_encoding';
+}
+
+/**
  * Converts a string as the command converts its UTF-8 form (-u); a lone surrogate becomes
  * U+FFFD, as TextEncoder makes it. Throws a SegmentTooLongError when a segment outgrows the
- * read limit, and a TypeError for an unknown option or value.
+ * read limit, an InvalidEndingError for an unusable customEnding, and a TypeError for an unknown
+ * option or value.
  */
 export function convert(text: string, options?: TextOptions): string;
 

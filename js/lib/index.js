@@ -10,6 +10,7 @@ const engine = createEngine(createPoropeModule);
 module.exports = {
   convert: engine.convert,
   convertBytes: engine.convertBytes,
+  convertEdits: engine.convertEdits,
   createConvertStream: (options) => stream.createConvertStream(engine, options),
   endingText: engine.endingText,
 };

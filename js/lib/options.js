@@ -1,7 +1,8 @@
 'use strict';
 // The options of every function, checked against these lists: an unknown name or value is a
 // TypeError that names it, never a default in its place. The lists are in the order of the
-// library's enumerators, so that an option's index is the value the module takes.
+// library's enumerators, so that an option's index is the value the module takes. An ending of
+// the user's own (customEnding) is checked by the library alone, when the module takes it.
 
 const endings = ['nya', 'nyah', 'nyano', 'nyan', 'nyu', 'nyo', 'mya', 'myah'];
 const encodings = ['shift_jis', 'utf-8'];
@@ -57,7 +58,22 @@ function settingsOf(options, known) {
     ending: chosen(options, 'ending', endings, 'nya'),
     form: options.katakana ? katakana : hiragana,
     encoding: chosen(options, 'encoding', encodings, 'utf-8'),
+    custom: customOf(options),
   };
+}
+
+// The text of customEnding, or undefined; it takes the place of ending, so not both.
+function customOf(options) {
+  const text = options.customEnding;
+  if (text === undefined) return undefined;
+  if (typeof text !== 'string') {
+    throw typeError('ERR_INVALID_ARG_TYPE', `option customEnding must be a string, not ${describe(text)}`);
+  }
+  if (options.ending !== undefined) {
+    throw typeError('ERR_POROPE_INVALID_OPTION',
+      'options ending and customEnding both choose the ending; give one of them');
+  }
+  return text;
 }
 
 module.exports = { settingsOf, typeError, describe, endings, encodings };

@@ -31,8 +31,9 @@ const endingOptions = ['nya', 'nyah', 'nyano', 'nyan', 'nyu', 'nyo', 'mya', 'mya
 const everySetting = endingOptions.flatMap((ending) =>
   [false, true].map((katakana) => ({ ending, katakana })));
 
-function commandArguments({ ending = 'nya', katakana = false, encoding = 'utf-8' }) {
-  return [...(encoding === 'utf-8' ? ['-u'] : []), `-${ending}`, ...(katakana ? ['-k'] : [])];
+function commandArguments({ ending = 'nya', customEnding, katakana = false, encoding = 'utf-8' }) {
+  const chosen = customEnding === undefined ? [`-${ending}`] : ['-e', customEnding];
+  return [...(encoding === 'utf-8' ? ['-u'] : []), ...chosen, ...(katakana ? ['-k'] : [])];
 }
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'porope-js-test-'));
@@ -48,6 +49,17 @@ function runCommand(bytes, options = {}) {
   return { bytes: new Uint8Array(fs.readFileSync(output)), message: run.stdout };
 }
 
+// The command's message for options whose ending it refuses, when it refuses it; nothing is
+// converted then.
+function commandRefusal(options) {
+  const output = path.join(scratch, 'refused');
+  fs.rmSync(output, { force: true });
+  const run = spawnSync(command, [...commandArguments(options), '-o', output], { input: 'です。' });
+  if (run.error) throw run.error;
+  if (run.status !== 0) throw new Error(`${command} ended with status ${run.status}`);
+  return fs.existsSync(output) ? null : run.stdout.toString();
+}
+
 // Shift_JIS bytes of a text, from iconv (Node has no Shift_JIS encoder), leaving out what code
 // page 932 lacks (the prose's U+301C); iconv then ends with status 1.
 function shiftJis(text) {
@@ -58,6 +70,36 @@ function shiftJis(text) {
 }
 
 const prose = fs.readFileSync(path.join(__dirname, '../../tests/text/prose_utf8.txt'), 'utf8');
+
+// Endings of the user's own that every encoding and form can write, or the one named ...
+const customEndings = [
+  { name: 'kana', text: 'ぺこ' },
+  { name: 'hiragana and katakana', text: 'だワン' },
+  { name: 'kanji', text: '也' },
+  { name: 'ASCII, a dash first', text: '-desu' },
+  { name: 'marks, a sentence mark among them', text: 'だワン！。' },
+  { name: 'wave dash 〜', text: 'にゃ〜' },
+  { name: 'fullwidth tilde ～', text: 'にゃ～' },
+  { name: 'the empty ending', text: '' },
+  { name: '16 characters', text: 'あいうえおかきくけこさしすせそた' },
+  { name: 'half-width katakana', text: 'ﾆｬﾝ' },
+  { name: 'ゝ and ゞ', text: 'ゝゞ' },
+  { name: 'an emoji, in UTF-8', text: 'にゃ🐱', encoding: 'utf-8' },
+  { name: '16 emoji, in UTF-8', text: '🐈'.repeat(16), encoding: 'utf-8' },
+  { name: 'ゔ, which Shift_JIS writes as ヴ', text: 'ゔ', katakana: true },
+];
+// ... and those that are refused, with the reason, where the command refuses them too (a lone
+// surrogate cannot reach it as an argument).
+const refusedEndings = [
+  { name: '17 characters', text: 'あいうえおかきくけこさしすせそたち', reason: 'too_long' },
+  { name: '17 emoji', text: '🐱'.repeat(17), reason: 'too_long' },
+  { name: 'a line feed', text: 'にゃ\n', reason: 'control' },
+  { name: 'a tab', text: '\tにゃ', reason: 'control' },
+  { name: 'a C1 control', text: 'にゃ\u0085', reason: 'control' },
+  { name: 'an emoji, for Shift_JIS', text: 'にゃ🐱', reason: 'not_in_encoding', encoding: 'shift_jis' },
+  { name: 'ゔ in hiragana, for Shift_JIS', text: 'ゔ', reason: 'not_in_encoding', encoding: 'shift_jis', katakana: false },
+  { name: 'a lone surrogate', text: 'にゃ\ud800', reason: 'not_utf8', command: false },
+];
 
 // Texts that the functions and the command must convert alike; the bytes of each case are its
 // UTF-8 form unless it gives its own.
@@ -101,6 +143,6 @@ function abnormalEnd(endingText) {
 }
 
 module.exports = {
-  loadPackage, runCommand, shiftJis, commandArguments, everySetting, endingOptions,
+  loadPackage, runCommand, commandRefusal, customEndings, refusedEndings, shiftJis, commandArguments, everySetting, endingOptions,
   utf8Cases, shiftJisCases, textCases, prose, text, utf8, join, abnormalEnd, scratch, command,
 };

@@ -5,8 +5,10 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <variant>
 
+#include "converter/edit_recorder.hpp"
 #include "converter/segment_converter.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
@@ -111,10 +113,14 @@ no_memory& nowhere() {
 class memory_conversion {
   public:
     // Each call attaches its own memory; between calls nothing may be written.
-    explicit memory_conversion(const conversion_settings& settings)
-        : segment(new char[segment_buffer_size(settings.encoding)]),
+    // The ending is copied: the caller's settings need not outlive the conversion. edits, if
+    // given, is told every segment written.
+    explicit memory_conversion(const conversion_settings& settings, edit_recorder* edits = nullptr)
+        : ending(ending_text(settings)),
+          segment(new char[segment_buffer_size(settings.encoding)]),
           out(nowhere()),
-          converter(make(settings, {segment.get(), segment_buffer_size(settings.encoding)}, out)) {}
+          converter(make(settings.encoding, ending,
+                         {segment.get(), segment_buffer_size(settings.encoding)}, out, edits)) {}
 
     // Converts into memory: the block, the end of the input, or both.
     converted_size run(output_memory& memory, std::string_view block, bool last) {
@@ -146,15 +152,15 @@ class memory_conversion {
     }
 
   private:
-    static any_converter make(const conversion_settings& settings, std::span<char> segment,
-                              output_buffer& out) {
-        const std::string_view ending = ending_text(settings);
-        if (settings.encoding == text_encoding::utf8) {
-            return any_converter(std::in_place_index<1>, ending, segment, out);
+    static any_converter make(text_encoding encoding, std::string_view ending,
+                              std::span<char> segment, output_buffer& out, edit_recorder* edits) {
+        if (encoding == text_encoding::utf8) {
+            return any_converter(std::in_place_index<1>, ending, segment, out, edits);
         }
-        return any_converter(std::in_place_index<0>, ending, segment, out);
+        return any_converter(std::in_place_index<0>, ending, segment, out, edits);
     }
 
+    std::string ending;
     std::unique_ptr<char[]> segment;
     output_buffer out;
     any_converter converter;
@@ -168,6 +174,11 @@ struct converter::state : memory_conversion {
 };
 
 namespace {
+
+// Prose grows by 3.5 to 4 %.
+std::size_t expected_size(std::string_view input) {
+    return input.size() + input.size() / 16 + 64;
+}
 
 template <typename state>
 state& live(const std::unique_ptr<state>& held) {
@@ -204,8 +215,17 @@ std::string_view ending_text(const conversion_settings& settings) {
     if (settings.encoding != text_encoding::shift_jis && settings.encoding != text_encoding::utf8) {
         throw std::out_of_range("porope: no such text encoding");
     }
+    if (settings.custom) return settings.custom->written(settings.encoding, settings.form);
     return current_ending(settings.encoding, static_cast<int>(settings.ending),
                           static_cast<int>(settings.form));
+}
+
+std::string_view ending_text(conversion_settings&& settings) {
+    if (settings.custom) {
+        throw std::logic_error(
+            "porope: ending_text of settings about to be destroyed that hold a custom ending");
+    }
+    return ending_text(settings);
 }
 
 converted_size convert(std::string_view input, output_memory& output,
@@ -217,11 +237,23 @@ converted_size convert(std::string_view input, output_memory& output,
 converted_text convert(std::string_view input, const conversion_settings& settings) {
     converted_text result{{}, conversion_end::normal};
     string_memory memory(result.text);
-    // Prose grows by 3.5 to 4 %.
-    memory.expect(input.size() + input.size() / 16 + 64);
+    memory.expect(expected_size(input));
     const auto converted = convert(input, memory, settings);
     memory.keep(converted.size);
     result.end = converted.end;
+    return result;
+}
+
+converted_edits convert_edits(std::string_view input, const conversion_settings& settings) {
+    converted_edits result{{}, {}, conversion_end::normal, 0};
+    edit_recorder recorder(input, result.edits);
+    memory_conversion conversion(settings, &recorder);
+    string_memory memory(result.text);
+    memory.expect(expected_size(input));
+    const auto converted = conversion.run(memory, input, true);
+    memory.keep(converted.size);
+    result.end = converted.end;
+    result.rest = recorder.finish(converted.end != conversion_end::normal);
     return result;
 }
 

@@ -177,13 +177,15 @@ std::size_t remove_zeros(char* data, std::size_t size) {
 
 template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
-                                               std::span<char> segment_buffer, output_buffer& out)
+                                               std::span<char> segment_buffer, output_buffer& out,
+                                               edit_recorder* edits)
     : ending_(ending),
-      copy_in_place_(ending.size() <= in_place_longest_ending<encoding> &&
+      copy_in_place_(edits == nullptr && ending.size() <= in_place_longest_ending<encoding> &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
-      out_(out) {
+      out_(out),
+      edits_(edits) {
     std::memcpy(padded_ending_.data(), ending_.data(),
                 std::min(ending_.size(), padded_ending_.size()));
 }
@@ -413,10 +415,12 @@ bool segment_converter<encoding>::unfinished_may_fit() {
 template <typename encoding>
 void segment_converter<encoding>::write_segment(std::string_view segment) {
     if (encoding::passes_unchanged(segment.data(), segment.size())) {
+        if (edits_ != nullptr) edits_->passed(segment.size());
         out_.put(segment);
         return;
     }
     const auto rewritten = rewrite_ending<encoding>(segment, ending_);
+    if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
     out_.put(rewritten.replacement);
     out_.put(rewritten.ending);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "converter/byte_io.hpp"
+#include "converter/edit_recorder.hpp"
 #include "converter/ending_rewriter.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/text_encodings.hpp"
@@ -32,7 +33,10 @@ template <typename encoding>
 class segment_converter {
   public:
     // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
-    segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
+    // edits, if given, is told every segment written; the segments are then all written one by
+    // one, never copied in place.
+    segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out,
+                      edit_recorder* edits = nullptr);
 
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
@@ -78,6 +82,7 @@ class segment_converter {
     std::size_t counted_bytes_ = 0;
     std::size_t counted_ = 0;
     output_buffer& out_;
+    edit_recorder* edits_;
     bool too_long_ = false;
 };
 

@@ -4,7 +4,10 @@ import porope = require('porope');
 const text: string = porope.convert('です。');
 const result: { bytes: Uint8Array; end: 'normal' | 'segment_too_long' } =
   porope.convertBytes(new Uint8Array(0), { katakana: true });
+const own: string = porope.convert('です。', { customEnding: 'でござる' });
 // @ts-expect-error katakana is a boolean
 porope.convert('です。', { katakana: 'yes' });
+// @ts-expect-error customEnding is a string
+porope.convert('です。', { customEnding: 3 });
 
-console.log(text, result);
+console.log(text, result, own);

@@ -1,6 +1,6 @@
 // The ES module's types, as a TypeScript program that imports the package sees them.
 import porope, { convert, convertBytes, createConvertStream, endingText } from 'porope';
-import type { ByteOptions, ConversionEnd, SegmentTooLongError } from 'porope';
+import type { ByteOptions, ConversionEnd, InvalidEndingError, SegmentTooLongError, TextOptions } from 'porope';
 
 const text: string = convert('です。', { ending: 'nyan', katakana: true });
 const options: ByteOptions = { encoding: 'shift_jis', ending: 'myah' };
@@ -12,6 +12,15 @@ const ending: string = endingText({ ending: 'mya' }) + porope.endingText();
 const failure = new Error() as SegmentTooLongError;
 const code: 'ERR_POROPE_SEGMENT_TOO_LONG' = failure.code;
 
+// An ending of one's own, in every function; an option set to undefined is not given.
+const own: TextOptions = { customEnding: 'でござる', katakana: true };
+const ownText: string = convert('です。', own) + convert('です。', { customEnding: '', ending: undefined });
+convertBytes(new Uint8Array(0), { customEnding: 'ぺこ', encoding: 'shift_jis' });
+createConvertStream({ customEnding: 'だワン' });
+const ownEnding: string = endingText({ customEnding: 'ぺこ', katakana: true });
+const refused = new TypeError() as InvalidEndingError;
+const reason: 'too_long' | 'control' | 'not_utf8' | 'not_in_encoding' = refused.reason;
+
 // @ts-expect-error an ending that is none of the eight
 convert('です。', { ending: 'meow' });
 // @ts-expect-error convert converts a string and takes no encoding
@@ -20,5 +29,11 @@ convert('です。', { encoding: 'utf-8' });
 convertBytes(new Uint8Array(0), { encoding: 'utf8' });
 // @ts-expect-error convertBytes takes bytes
 convertBytes('です。');
+// @ts-expect-error one of ending and customEnding, not both
+convert('です。', { ending: 'nya', customEnding: 'ぺこ' });
+// @ts-expect-error customEnding is a string
+endingText({ customEnding: null });
+// @ts-expect-error not both, in the byte options either
+createConvertStream({ encoding: 'utf-8', ending: 'mya', customEnding: 'ぺこ' });
 
-console.log(text, ended, converted, ending, code);
+console.log(text, ended, converted, ending, code, ownText, ownEnding, reason);
