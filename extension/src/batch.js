@@ -5,34 +5,29 @@
 // exactly as it would alone. The edits that fall in the joins are dropped.
 (() => {
   const join = '\n\u3002';
-  const tooLong = 'ERR_POROPE_SEGMENT_TOO_LONG';
 
-  // The edits of one text that holds a segment past the read limit: those in front of it.
-  function editsUpToLimit(engine, text, options) {
-    try {
-      return engine.convertEdits(text, options).edits;
-    } catch (error) {
-      if (error.code !== tooLong) throw error;
-      return Array.isArray(error.edits) ? error.edits : [];
+  // The edits of each text, in the order of the texts, with positions in the text itself. A
+  // text with a segment past the read limit keeps the edits in front of it; the conversion
+  // goes on with the next text.
+  function convertTexts(engine, texts, options) {
+    const lists = [];
+    while (lists.length < texts.length) {
+      const from = lists.length;
+      const result = engine.convertEdits(texts.slice(from).join(join), options);
+      const last = result.end === 'normal' ? texts.length - 1 : textAt(texts, from, result.rest);
+      lists.push(...split(result.edits, texts.slice(from, last + 1)));
     }
+    return lists;
   }
 
-  // The edits of each text, in the order of the texts; positions are the text's own.
-  function convertTexts(engine, texts, options) {
-    if (texts.length === 0) return [];
-    if (texts.length === 1) return [editsUpToLimit(engine, texts[0], options)];
-    let result;
-    try {
-      result = engine.convertEdits(texts.join(join), options);
-    } catch (error) {
-      if (error.code !== tooLong) throw error;
-      // Only a text with a segment past the limit, or one whose end runs into the join past
-      // it, fails: the halves go on their own until the failing text is alone.
-      const half = texts.length >> 1;
-      return [...convertTexts(engine, texts.slice(0, half), options),
-        ...convertTexts(engine, texts.slice(half), options)];
+  // The text whose part of the joined text, or the join after it, holds the unit.
+  function textAt(texts, from, unit) {
+    let end = 0;
+    for (let index = from; index < texts.length; index += 1) {
+      end += texts[index].length + join.length;
+      if (unit < end) return index;
     }
-    return split(result.edits, texts);
+    return texts.length - 1;
   }
 
   function split(edits, texts) {
@@ -45,8 +40,7 @@
         index += 1;
       }
       if (index >= texts.length) break;
-      const end = start + texts[index].length;
-      if (edit.start >= start && edit.end <= end) {
+      if (edit.start >= start && edit.end <= start + texts[index].length) {
         lists[index].push({ start: edit.start - start, end: edit.end - start, text: edit.text });
       }
     }
