@@ -64,12 +64,38 @@ async function openInFront(browser, url) {
   return tab;
 }
 
-// Presses the button and waits until the page's text has stopped changing.
+// Presses the button and waits until the page's text has stopped changing. A press that
+// Chromium dropped (it happens right after a start) left the tab without the extension's
+// scripts, and is made again.
 async function press(extension, tab) {
   const before = await tab.evaluate(() => document.body.innerHTML);
+  const changed = (timeout) =>
+    tab.waitForFunction((before) => document.body.innerHTML !== before, { timeout }, before);
   await extension.triggerAction(tab);
-  await tab.waitForFunction((before) => document.body.innerHTML !== before, { timeout: 10000 }, before);
+  try {
+    await changed(2000);
+  } catch {
+    if (!(await reached(extension))) await extension.triggerAction(tab);
+    await changed(10000);
+  }
   await settled(tab);
+}
+
+// Whether the extension's scripts are in the active tab; the extension may look only at a tab
+// it was given.
+async function reached(extension) {
+  const [worker] = await extension.workers();
+  return worker.evaluate(async () => {
+    const [active] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
+    try {
+      const [{ result }] = await chrome.scripting.executeScript({
+        target: { tabId: active.id }, func: () => globalThis.poropeTab !== undefined,
+      });
+      return result;
+    } catch {
+      return false;
+    }
+  });
 }
 
 // Waits for a quiet moment: no change to the page for a while.
