@@ -81,10 +81,20 @@ async function press(extension, tab) {
   await settled(tab);
 }
 
+// The extension's worker, started if it was idle.
+async function workerOf(extension) {
+  for (let waited = 0; waited < 10000; waited += 100) {
+    const [worker] = await extension.workers();
+    if (worker !== undefined) return worker;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('the extension\'s worker did not start');
+}
+
 // Whether the extension's scripts are in the active tab; the extension may look only at a tab
 // it was given.
 async function reached(extension) {
-  const [worker] = await extension.workers();
+  const worker = await workerOf(extension);
   return worker.evaluate(async () => {
     const [active] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
     try {
@@ -114,4 +124,6 @@ async function settled(tab, quiet = 200) {
   }), quiet);
 }
 
-module.exports = { extensionDir, converted, servePages, page, launchWithExtension, openInFront, press, settled };
+module.exports = {
+  extensionDir, converted, servePages, page, launchWithExtension, openInFront, press, settled, workerOf,
+};

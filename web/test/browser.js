@@ -27,7 +27,7 @@ const quietArguments = [
 // (Chromium takes them from the command line no more); `headless: false` needs a display.
 async function launch({
   executablePath = process.env.POROPE_CHROMIUM || '/usr/bin/chromium', extensions = null,
-  headless = true, userDataDir = null, env = process.env,
+  headless = true, userDataDir = null, env = process.env, args = [], defaultViewport,
 } = {}) {
   if (!fs.existsSync(executablePath)) {
     throw new Error(`Chromium ${executablePath} is missing: apt-get install chromium, or set POROPE_CHROMIUM`);
@@ -37,7 +37,7 @@ async function launch({
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const quiet = extensions ? quietArguments.filter((flag) => flag !== '--disable-extensions') : quietArguments;
   const browser = await loadPuppeteer().launch({
-    executablePath, headless, userDataDir: profile, env, args: [...sandbox, ...quiet],
+    executablePath, headless, userDataDir: profile, env, args: [...sandbox, ...quiet, ...args], defaultViewport,
     ...(extensions ? { enableExtensions: true, pipe: true } : {}),
   });
   for (const folder of extensions ?? []) await browser.installExtension(folder);
