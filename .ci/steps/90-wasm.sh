@@ -7,3 +7,4 @@ npm ci --prefix web --no-audit --no-fund --ignore-scripts
 npm ci --prefix extension/test --no-audit --no-fund --ignore-scripts
 cmake --workflow --preset wasm
 bench/wasm_bench.sh 4M 1
+node bench/extension_bench.js 1

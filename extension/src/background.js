@@ -18,21 +18,27 @@ api.contextMenus.onClicked.addListener((info, tab) => {
   if (info.menuItemId === menuEntry) act(tab, 'convertSelection');
 });
 
+// One call into the tab when its scripts are there from an earlier press, else the scripts
+// and then the call.
 async function act(tab, command) {
   if (!tab || tab.id === undefined) return;
   try {
     const options = globalThis.poropeSettings.optionsOf(await api.storage.local.get(null));
     const target = { tabId: tab.id };
-    const [{ result: loaded }] = await api.scripting.executeScript({
-      target, func: () => globalThis.poropeTab !== undefined,
-    });
-    if (!loaded) await api.scripting.executeScript({ target, files: tabScripts });
-    await api.scripting.executeScript({
-      target, func: (name, chosen) => globalThis.poropeTab[name](chosen), args: [command, options],
-    });
+    const call = { target, func: tabCommand, args: [command, options] };
+    let [{ result }] = await api.scripting.executeScript(call);
+    if (result === 'missing') {
+      await api.scripting.executeScript({ target, files: tabScripts });
+      [{ result }] = await api.scripting.executeScript(call);
+    }
   } catch (error) {
     console.error(`porope: tab ${tab.id}: ${error.message}`);
   }
+}
+
+// Runs in the tab.
+function tabCommand(name, options) {
+  return globalThis.poropeTab === undefined ? 'missing' : globalThis.poropeTab[name](options);
 }
 
 let engine = null;
