@@ -1,6 +1,7 @@
 # The WebAssembly build: the npm package, the web page and the browser extension, tested against
-# the native command that 10-test.sh built (build/porope), in Node, Chromium and Firefox; then the WebAssembly
-# benchmark as a smoke run on a small size (timings printed, never judged).
+# the native command that 10-test.sh built (build/porope), in Node, Chromium and Firefox; then the
+# WebAssembly benchmark as a smoke run on a small size and the extension's benchmark once
+# (timings printed, never judged).
 set -euo pipefail
 test -x build/porope || cmake --workflow --preset default
 npm ci --prefix web --no-audit --no-fund --ignore-scripts
