@@ -44,6 +44,18 @@ ${blockCases.map((html) => `<p class="case">${html}</p>`).join('\n')}
   document.getElementById('link').addEventListener('click', () => { window.clicks += 1; });
 </script>`);
 
+// The README's picture: an article as a reader finds it, converted.
+const articlePage = page('article', `<style>
+  body { font: 17px/1.8 "Noto Sans CJK JP", sans-serif; max-width: 40em; margin: 2em auto; color: #222; }
+  h1 { font-size: 1.6em; } .byline { color: #666; font-size: 0.9em; } a { color: #0a58ca; }
+</style>
+<article><h1>今朝の天気について</h1>
+<p class="byline">ぽろぺ新聞 <time>2026年12月21日</time></p>
+<p>今朝は冷え込みが厳しく、<b>各地で霜が降りました</b>。日中は晴れて、気温も少しずつ上がる見込みです。</p>
+<p>「こんなに寒いのは久しぶりです」と、駅前で<a href="#">花屋を営む方</a>は話していました。</p>
+<p>明日は雲が広がり、夕方からは雨になるでしょう。お出かけの際は傘をお持ちください。</p>
+<p>週末はどうでしょうか？ 晴れる所が多いので、洗濯日和になりそうですよ！</p></article>`);
+
 const dynamicPage = page('dynamic', '<div id="timeline"><p id="first">最初なのです。</p></div>');
 const strictPolicy = "default-src 'none'; style-src 'unsafe-inline'";
 const strictPage = page('strict', `<p class="case">雨<b>なのです</b>。</p><p class="case">${escape(prose[0])}</p>`);
@@ -76,7 +88,7 @@ let closeBrowser;
 const requested = [];
 
 test.before(async () => {
-  server = await servePages({ '/blocks': { body: mainPage }, '/dynamic': { body: dynamicPage },
+  server = await servePages({ '/blocks': { body: mainPage }, '/dynamic': { body: dynamicPage }, '/article': { body: articlePage },
     '/strict': { body: strictPage, policy: strictPolicy } });
   ({ browser, extension, close: closeBrowser } = await launchWithExtension());
   // The worker stops when idle and starts again as a new target.
@@ -234,12 +246,23 @@ test('the context menu\'s conversion takes the blocks that the selection touches
   await tab.close();
 });
 
+test('an article reads in the chosen voice (the README\'s picture)', async () => {
+  const tab = await openInFront(browser, `${server.origin}/article`);
+  await tab.setViewport({ width: 760, height: 380 });
+  const paragraphs = () => tab.$$eval('article p:not(.byline)', (elements) => elements.map((element) => element.textContent));
+  const before = await paragraphs();
+  await press(extension, tab);
+  assert.deepEqual(await paragraphs(), before.map((text) => converted(text)));
+  if (process.env.POROPE_SCREENSHOT) await tab.screenshot({ path: process.env.POROPE_SCREENSHOT });
+  await tab.close();
+});
+
 test('no request leaves the browser', async () => {
   const tab = await openInFront(browser, `${server.origin}/strict`);
   await press(extension, tab);
   await press(extension, tab);
   await tab.close();
-  const pages = ['/blocks', '/dynamic', '/strict', '/favicon.ico'].map((name) => `${server.origin}${name}`);
+  const pages = ['/blocks', '/dynamic', '/strict', '/article', '/favicon.ico'].map((name) => `${server.origin}${name}`);
   assert.deepEqual(requested.filter((url) => !pages.includes(url)), []);
   assert.ok(requested.length > 0);
 });
