@@ -1,7 +1,8 @@
 // The library's conversion of a string in memory against the floor of any conversion that
 // returns new memory: copying the same bytes into a new std::string. Each round times a copy,
 // then a conversion, so that both meet the same state of the machine; the ratios' median is
-// the figure, as the copy alone moves by a third from run to run.
+// the figure, as the copy alone moves by a third from run to run. convert_edits is timed in the
+// same rounds, against convert.
 //   library_bench SJIS_FILE UTF8_FILE [ROUNDS]
 #include <porope/porope.hpp>
 
@@ -49,6 +50,7 @@ void compare(const char* label, const std::string& text, porope::text_encoding e
     std::vector<double> conversions;
     std::vector<double> incremental;
     std::vector<double> ratios;
+    std::vector<double> edit_ratios;
     for (int round = 0; round < rounds; ++round) {
         const double copy = seconds([&] {
             const std::string copied(text);
@@ -69,10 +71,15 @@ void compare(const char* label, const std::string& text, porope::text_encoding e
             }
             converter.finish(out);
         });
+        const double edits = seconds([&] {
+            const auto converted = porope::convert_edits(text, settings);
+            sink += converted.edits.size();
+        });
         copies.push_back(copy);
         conversions.push_back(conversion);
         incremental.push_back(blocks);
         ratios.push_back(conversion / copy);
+        edit_ratios.push_back(edits / conversion);
     }
     const double mib = static_cast<double>(text.size()) / (1024.0 * 1024.0);
     std::printf(
@@ -80,6 +87,7 @@ void compare(const char* label, const std::string& text, porope::text_encoding e
         "ratio %.2f  in 256 KiB blocks %7.1f ms (%6.0f MiB/s)\n",
         label, mib, 1e3 * median(copies), 1e3 * median(conversions), mib / median(conversions),
         median(ratios), 1e3 * median(incremental), mib / median(incremental));
+    std::printf("%-10s convert_edits / convert %.2f\n", label, median(edit_ratios));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 # preset with libbenchmark-dev installed), the wasm build (build-wasm) and puppeteer-core (npm ci
 # --prefix web). The prose comes from bench/make_prose.sh, its base kept in build/bench/prose. Each round
 # times the native library and the package's convertBytes on the same file in memory, three
-# runs each; the medians over all rounds and their ratio are printed. Figures are reported,
-# never judged.
+# runs each; the medians over all rounds and their ratio are printed; then bench/edits_bench.js
+# on 1 MB of the prose base. Figures are reported, never judged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +23,5 @@ trap 'rm -rf "$work"' EXIT
 bench/make_prose.sh "$work/prose.sjis" "$work/prose.utf8" "$size" build/bench/prose
 node bench/wasm_bench.js "$native" build-wasm/js/package build-wasm/web/index.html \
   "$work/prose.sjis" "$work/prose.utf8" "$rounds"
+# convertEdits beside convert on 1 MB of paragraphs, joined and a call each.
+node bench/edits_bench.js build-wasm/js/package build/bench/prose/base.utf8 4000 "$((rounds * 3))"

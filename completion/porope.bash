@@ -1,4 +1,5 @@
-# bash completion for porope: the option words, and file names after -i and -o.
+# bash completion for porope: the option words, file names after -i and -o, and nothing after
+# -e and -ending, which take a text of the user's own.
 
 _porope() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -9,8 +10,12 @@ _porope() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
+        -e | -ending)
+            COMPREPLY=()
+            return
+            ;;
     esac
-    local words='-i -o -k -s -sjis -u -utf8 -nya -nyah -nyano -nyan -nyu -nyo -mya -myah -h -help'
+    local words='-i -o -k -s -sjis -u -utf8 -nya -nyah -nyano -nyan -nyu -nyo -mya -myah -e -ending -h -help'
     mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }
 complete -F _porope porope

@@ -1,4 +1,5 @@
-# fish completion for porope: the option words, and file names after -i and -o.
+# fish completion for porope: the option words, file names after -i and -o, and nothing after -e
+# and -ending, which take a text of the user's own.
 # The words are offered as arguments, so that an empty word lists them too, and the word after
 # -i or -o is a file name even when it starts with a hyphen.
 
@@ -7,22 +8,33 @@ function __porope_wants_file --description 'Whether the word being completed fol
     contains -- $before[-1] -i -o
 end
 
+function __porope_wants_text --description 'Whether the word being completed follows -e or -ending'
+    set -l before (commandline -opc)
+    contains -- $before[-1] -e -ending
+end
+
+function __porope_wants_option --description 'Whether the word being completed is an option'
+    not __porope_wants_file; and not __porope_wants_text
+end
+
 complete -c porope -f
 complete -c porope -n __porope_wants_file -F
-complete -c porope -n 'not __porope_wants_file' -a -i -d 'Read FILE instead of standard input'
-complete -c porope -n 'not __porope_wants_file' -a -o -d 'Write FILE instead of standard output'
-complete -c porope -n 'not __porope_wants_file' -a -k -d 'Write the ending in katakana'
-complete -c porope -n 'not __porope_wants_file' -a -s -d 'Read and write Shift_JIS (the default)'
-complete -c porope -n 'not __porope_wants_file' -a -sjis -d 'Read and write Shift_JIS (the default)'
-complete -c porope -n 'not __porope_wants_file' -a -u -d 'Read and write UTF-8'
-complete -c porope -n 'not __porope_wants_file' -a -utf8 -d 'Read and write UTF-8'
-complete -c porope -n 'not __porope_wants_file' -a -nya -d 'Ending にゃ (the default)'
-complete -c porope -n 'not __porope_wants_file' -a -nyah -d 'Ending にゃ～'
-complete -c porope -n 'not __porope_wants_file' -a -nyano -d 'Ending にゃの'
-complete -c porope -n 'not __porope_wants_file' -a -nyan -d 'Ending にゃん'
-complete -c porope -n 'not __porope_wants_file' -a -nyu -d 'Ending にゅ'
-complete -c porope -n 'not __porope_wants_file' -a -nyo -d 'Ending にょ'
-complete -c porope -n 'not __porope_wants_file' -a -mya -d 'Ending みゃ'
-complete -c porope -n 'not __porope_wants_file' -a -myah -d 'Ending みゃ～'
-complete -c porope -n 'not __porope_wants_file' -a -h -d 'Show the help screen'
-complete -c porope -n 'not __porope_wants_file' -a -help -d 'Show the help screen'
+complete -c porope -n __porope_wants_option -a -i -d 'Read FILE instead of standard input'
+complete -c porope -n __porope_wants_option -a -o -d 'Write FILE instead of standard output'
+complete -c porope -n __porope_wants_option -a -k -d 'Write the ending in katakana'
+complete -c porope -n __porope_wants_option -a -s -d 'Read and write Shift_JIS (the default)'
+complete -c porope -n __porope_wants_option -a -sjis -d 'Read and write Shift_JIS (the default)'
+complete -c porope -n __porope_wants_option -a -u -d 'Read and write UTF-8'
+complete -c porope -n __porope_wants_option -a -utf8 -d 'Read and write UTF-8'
+complete -c porope -n __porope_wants_option -a -nya -d 'Ending にゃ (the default)'
+complete -c porope -n __porope_wants_option -a -nyah -d 'Ending にゃ～'
+complete -c porope -n __porope_wants_option -a -nyano -d 'Ending にゃの'
+complete -c porope -n __porope_wants_option -a -nyan -d 'Ending にゃん'
+complete -c porope -n __porope_wants_option -a -nyu -d 'Ending にゅ'
+complete -c porope -n __porope_wants_option -a -nyo -d 'Ending にょ'
+complete -c porope -n __porope_wants_option -a -mya -d 'Ending みゃ'
+complete -c porope -n __porope_wants_option -a -myah -d 'Ending みゃ～'
+complete -c porope -n __porope_wants_option -a -e -d 'Ending TEXT, your own'
+complete -c porope -n __porope_wants_option -a -ending -d 'Ending TEXT, your own'
+complete -c porope -n __porope_wants_option -a -h -d 'Show the help screen'
+complete -c porope -n __porope_wants_option -a -help -d 'Show the help screen'

@@ -116,6 +116,28 @@ void check_failed_read(const fuzz_case& c) {
     require(writer.text == expected.output, "a failed read loses or changes output");
 }
 
+// The edits of a conversion, applied to the input in turn, give the model's output; they keep
+// their order, do not overlap and stay in the part converted.
+void check_edits(std::string_view text, const conversion_settings& settings, conversion_end wanted,
+                 const std::string& output) {
+    const auto result = porope::convert_edits(text, settings);
+    require(result.end == wanted, "convert_edits ends unlike the model");
+    require(result.text == output, "convert_edits converts unlike the model");
+    require(result.rest <= text.size() &&
+                (wanted != conversion_end::normal || result.rest == text.size()),
+            "convert_edits stops elsewhere than at a segment too long");
+    std::string applied;
+    std::size_t at = 0;
+    for (const auto& edit : result.edits) {
+        require(at <= edit.start && edit.start <= edit.end && edit.end <= result.rest,
+                "edits out of order, overlapping or past the part converted");
+        applied.append(text.substr(at, edit.start - at)).append(edit.text);
+        at = edit.end;
+    }
+    applied.append(text.substr(at, result.rest - at));
+    require(applied == output, "the edits applied to the input do not give the model's output");
+}
+
 // The library converts a string where it lies, and block by block in the chosen read sizes,
 // with the same result as the model.
 void check_library(const fuzz_case& c, const test::model_result& expected) {
@@ -126,6 +148,8 @@ void check_library(const fuzz_case& c, const test::model_result& expected) {
     const auto whole = porope::convert(c.text, settings);
     require(whole.end == wanted, "a string converts to another end than the model's");
     require(whole.text == expected.output, "a string converts unlike the model");
+
+    check_edits(c.text, settings, wanted, expected.output);
 
     porope::converter converter(settings);
     std::string out;

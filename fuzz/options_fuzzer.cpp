@@ -54,7 +54,7 @@ std::vector<std::string> split_arguments(std::string_view data) {
 }
 
 bool is_parser_message(const std::string& text, const run_settings& settings) {
-    for (unsigned code : {MSG_HELP, MSG_BAD_ARGUMENT_COUNT, MSG_NO_SUCH_OPTION}) {
+    for (unsigned code : {MSG_HELP, MSG_BAD_ARGUMENT_COUNT, MSG_NO_SUCH_OPTION, MSG_BAD_ENDING}) {
         if (text == message_text(code, settings)) return true;
     }
     return false;
@@ -71,6 +71,10 @@ void check_parse(const std::vector<std::string>& strings) {
             "ending_choice out of range");
     require(settings.ending_form == hiragana_form || settings.ending_form == katakana_form,
             "ending_form out of range");
+    // Whatever the walk ends with, the ending it leaves can be written.
+    require(!settings.custom || settings.custom->writable(settings.encoding,
+                                                          static_cast<kana>(settings.ending_form)),
+            "the settings hold an ending their encoding cannot write");
     if (go_on) {
         require(text.empty(), "the parse went on but wrote a message", text);
     } else {
@@ -83,7 +87,7 @@ void check_message(unsigned code, const run_settings& settings) {
     show_message(code, settings, out.stream());
     const auto written = out.text();
     require(written == message_text(code, settings), "show_message wrote other bytes", written);
-    require(written.empty() == (code > MSG_OUT_OF_MEMORY), "a message is missing or unexpected");
+    require(written.empty() == (code > MSG_BAD_ENDING), "a message is missing or unexpected");
     require(written.empty() || written.back() == '\n', "a message does not end its line");
 }
 

@@ -5,7 +5,12 @@
 # A command line, then the candidates sorted and joined by spaces. A line that ends in a space
 # completes an empty word.
 completion_cases=(
-    'porope |-h -help -i -k -mya -myah -nya -nyah -nyan -nyano -nyo -nyu -o -s -sjis -u -utf8'
+    'porope |-e -ending -h -help -i -k -mya -myah -nya -nyah -nyan -nyano -nyo -nyu -o -s -sjis -u -utf8'
+    'porope -e|-e -ending'
+    'porope -e |'
+    'porope -ending a|'
+    'porope -e -ny|'
+    'porope -e x -ny|-nya -nyah -nyan -nyano -nyo -nyu'
     'porope -ny|-nya -nyah -nyan -nyano -nyo -nyu'
     'porope -k -mya|-mya -myah'
     'porope -he|-help'

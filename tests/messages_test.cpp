@@ -29,13 +29,14 @@ TEST(messages, line_counts_and_unknown_codes) {
         const auto text = message_text(code, {});
         return std::count(text.begin(), text.end(), '\n');
     };
-    EXPECT_EQ(lines(MSG_HELP), 24);
+    EXPECT_EQ(lines(MSG_HELP), 25);
     EXPECT_EQ(lines(MSG_BAD_ARGUMENT_COUNT), 3);
     EXPECT_EQ(lines(MSG_FILE_NOT_FOUND), 2);
     EXPECT_EQ(lines(MSG_NO_SUCH_OPTION), 3);
     EXPECT_EQ(lines(MSG_ABNORMAL_END), 1);
     EXPECT_EQ(lines(MSG_OUT_OF_MEMORY), 1);
-    EXPECT_EQ(message_text(6, {}), "");
+    EXPECT_EQ(lines(MSG_BAD_ENDING), 2);
+    EXPECT_EQ(message_text(7, {}), "");
 }
 
 TEST(help_screen, option_lines_keep_hiragana_in_brackets) {

@@ -28,6 +28,15 @@ run_settings with(int choice, int form, std::optional<std::string> in = {},
     return {std::move(in), std::move(out), choice, form};
 }
 
+run_settings with_custom(int choice, int form, const char* custom,
+                         text_encoding encoding = text_encoding::shift_jis) {
+    return {{}, {}, choice, form, encoding, custom_ending(custom)};
+}
+
+std::string custom_text(const run_settings& settings) {
+    return settings.custom ? "custom " + settings.custom->text() : "built in";
+}
+
 class options_cases : public ::testing::TestWithParam<options_case> {};
 
 TEST_P(options_cases, walk_the_arguments) {
@@ -41,6 +50,8 @@ TEST_P(options_cases, walk_the_arguments) {
     EXPECT_EQ(settings.output_name, c.settings.output_name);
     EXPECT_EQ(settings.ending_choice, c.settings.ending_choice);
     EXPECT_EQ(settings.ending_form, c.settings.ending_form);
+    EXPECT_EQ(settings.encoding, c.settings.encoding);
+    EXPECT_EQ(custom_text(settings), custom_text(c.settings));
     const auto expected = c.message ? message_text(*c.message, c.settings) : std::string();
     EXPECT_EQ(messages.text(), expected);
 }
@@ -93,7 +104,29 @@ INSTANTIATE_TEST_SUITE_P(
         options_case{"case_matters", {"-NYA"}, false, MSG_NO_SUCH_OPTION, with(0, 1)},
         options_case{"upper_help", {"-HELP"}, false, MSG_NO_SUCH_OPTION, with(0, 1)},
         options_case{"lone_hyphen", {"-mya", "-"}, false, MSG_NO_SUCH_OPTION, with(6, 1)},
-        options_case{"double_hyphen_help", {"--help"}, false, MSG_NO_SUCH_OPTION, with(0, 1)}),
+        options_case{"double_hyphen_help", {"--help"}, false, MSG_NO_SUCH_OPTION, with(0, 1)},
+        // The settings keep the last ending the encoding can write, built in or custom.
+        options_case{"custom", {"-nyo", "-e", "ぺこ"}, true, {}, with_custom(5, 1, "ぺこ")},
+        options_case{"built_in_after_custom", {"-e", "ぺこ", "-nyo"}, true, {}, with(5, 1)},
+        options_case{
+            "long_custom_word", {"-k", "-ending", "ぺこ"}, true, {}, with_custom(0, 2, "ぺこ")},
+        options_case{"custom_text_missing",
+                     {"-e", "ぺこ", "-e"},
+                     false,
+                     MSG_BAD_ARGUMENT_COUNT,
+                     with_custom(0, 1, "ぺこ")},
+        options_case{"unwritable_gives_way",
+                     {"-e", "ぺこ", "-e", "🐱"},
+                     false,
+                     MSG_BAD_ENDING,
+                     with_custom(0, 1, "ぺこ")},
+        options_case{"unwritable_before_utf8",
+                     {"-e", "ぺこ", "-e", "🐱", "-u"},
+                     true,
+                     {},
+                     with_custom(0, 1, "🐱", text_encoding::utf8)},
+        options_case{
+            "too_long", {"-mya", "-e", "0123456789abcdefg"}, false, MSG_BAD_ENDING, with(6, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "process_runner.hpp"
 #include "target_platform.hpp"
 #include "test_bytes.hpp"
+#include "utf8_messages.hpp"
 
 namespace porope::test {
 namespace {
@@ -20,21 +21,6 @@ namespace fs = std::filesystem;
 const std::string desu_sjis = hex("82 c5 82 b7 81 42");  // です。 in Shift_JIS
 const std::string nya_sjis = hex("82 c9 82 e1 81 42");   // にゃ。 in Shift_JIS
 
-std::string no_such_option(const std::string& ending) {
-    return "★ そんなオプションしらない" + ending + "…。\n   ヘルプを確認するといい" + ending +
-           "。\n   command : porope -help\n";
-}
-std::string bad_argument_count(const std::string& ending) {
-    return "★ 引数の数がおかしい" + ending + "…。\n   ヘルプを確認するといい" + ending +
-           "。\n   command : porope -help\n";
-}
-std::string file_not_found(const std::string& ending) {
-    return "★ 指定のファイルが見つからない" + ending +
-           "…。\n   ファイル名を確認してもう一度やってほしい" + ending + "。\n";
-}
-std::string abnormal_end(const std::string& ending) {
-    return "★ 異常終了した" + ending + "…。\n";
-}
 const std::string no_such_option_sjis =
     hex("81 9a 20 82 bb 82 f1 82 c8 83 49 83 76 83 56 83 87 83 93 82 b5 82 e7 82 c8 82 a2 82 c9 82 "
         "e1 81 63 81 42 0a 20 20 20 83 77 83 8b 83 76 82 f0 8a 6d 94 46 82 b7 82 e9 82 c6 82 a2 82 "

@@ -1,13 +1,17 @@
 // The functions behind convertEdits, over the library's convert_edits: the whole text goes in at
 // once, and the edits come back as a table of byte offsets that the JavaScript side turns into
-// positions in its strings, with the converted text to take the edits' texts from.
+// positions in its string. The edits' texts are few (the ending, perhaps after a replacement, and
+// the empty text of a dropped 00 byte), so each is handed over once and the table names it: the
+// JavaScript side builds the result from the input and them, and decodes no more than those.
 #include <porope/porope.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -15,25 +19,25 @@ namespace {
 struct edit_job {
     std::unique_ptr<char[]> input;
     porope::converted_edits result;
-    // Four numbers an edit: its start and end in the input, and where its text starts and ends
-    // in the result.
+    // Three numbers an edit: its start and end in the input, and the index of its text.
     std::vector<std::uint32_t> table;
+    std::vector<std::string_view> texts;  // views into result.edits
 };
 
 constexpr int out_of_memory = -1;
 
 void fill_table(edit_job& work) {
-    const auto& edits = work.result.edits;
+    std::unordered_map<std::string_view, std::uint32_t> index;
     work.table.clear();
-    work.table.reserve(4 * edits.size());
-    std::size_t grown = 0;  // how much longer the result is up to here, less what was removed
-    for (const auto& edit : edits) {
-        const std::size_t text_start = edit.start + grown;
-        grown += edit.text.size();
-        grown -= edit.end - edit.start;
-        for (const std::size_t number : {edit.start, edit.end, text_start, edit.end + grown}) {
-            work.table.push_back(static_cast<std::uint32_t>(number));
-        }
+    work.texts.clear();
+    work.table.reserve(3 * work.result.edits.size());
+    for (const auto& edit : work.result.edits) {
+        const auto [named, added] =
+            index.try_emplace(edit.text, static_cast<std::uint32_t>(work.texts.size()));
+        if (added) work.texts.push_back(edit.text);
+        work.table.push_back(static_cast<std::uint32_t>(edit.start));
+        work.table.push_back(static_cast<std::uint32_t>(edit.end));
+        work.table.push_back(named->second);
     }
 }
 
@@ -66,16 +70,9 @@ int porope_edit_job_run(edit_job* work, const porope::conversion_settings* setti
     } catch (const std::bad_alloc&) {
         work->result = {};
         work->table.clear();
+        work->texts.clear();
         return out_of_memory;
     }
-}
-
-const char* porope_edit_job_text(const edit_job* work) {
-    return work->result.text.data();
-}
-
-std::size_t porope_edit_job_text_size(const edit_job* work) {
-    return work->result.text.size();
 }
 
 const std::uint32_t* porope_edit_job_edits(const edit_job* work) {
@@ -84,6 +81,18 @@ const std::uint32_t* porope_edit_job_edits(const edit_job* work) {
 
 std::size_t porope_edit_job_edit_count(const edit_job* work) {
     return work->result.edits.size();
+}
+
+std::size_t porope_edit_job_text_count(const edit_job* work) {
+    return work->texts.size();
+}
+
+const char* porope_edit_job_text(const edit_job* work, std::size_t index) {
+    return work->texts[index].data();
+}
+
+std::size_t porope_edit_job_text_size(const edit_job* work, std::size_t index) {
+    return work->texts[index].size();
 }
 
 std::size_t porope_edit_job_rest(const edit_job* work) {

@@ -1,7 +1,8 @@
 'use strict';
-// The module reports edits in bytes of the UTF-8 forms; strings count UTF-16 code units. One walk
-// over the input turns the offsets into positions, and the edits' texts are cut from the result,
-// where the text between edits is the input's own, so only the edits' texts are walked there.
+// The module reports edits in bytes of the text's UTF-8 form; strings count UTF-16 code units.
+// One walk over the input turns the offsets into positions, and the result is the input with the
+// edits applied, so it is put together from the input's own pieces and the edits' few texts
+// rather than decoded from the module's bytes, which costs more than the conversion.
 
 const replacementCharacter = '\ufffd';
 
@@ -34,26 +35,37 @@ function isLowSurrogate(unit) {
   return unit >= 0xdc00 && unit <= 0xdfff;
 }
 
-// The edits as { start, end, text } in code units, from the module's table (four numbers an edit:
-// start and end in the input's bytes, and where its text starts and ends in the result's), and
-// the unit where the part not converted starts, from its byte. A lone surrogate in the converted
-// part, which the conversion turned into U+FFFD, is an edit of its own.
-function editsInUnits(input, result, table, count, restByte) {
+// The result, the edits as { start, end, text } in code units and the unit where the part not
+// converted starts, from the module's table (three numbers an edit: start and end in the input's
+// bytes, and the index of its text in texts) and the byte where that part starts. A lone
+// surrogate in the converted part, which the conversion turned into U+FFFD, is an edit of its own.
+function editsInUnits(input, table, texts, restByte) {
   const edits = [];
-  const lone = (unit) => edits.push({ start: unit, end: unit + 1, text: replacementCharacter });
-  let unit = 0;
+  // Appending makes a rope that V8 flattens once, which costs half of what a join of the pieces does.
+  let result = '';
+  let unit = 0; // the input is in result up to here
+  const lone = (at) => {
+    result += input.slice(unit, at);
+    result += replacementCharacter;
+    edits.push({ start: at, end: at + 1, text: replacementCharacter });
+    unit = at + 1;
+  };
+  let walked = 0; // the unit that the walk has reached, and its byte
   let byte = 0;
-  let grown = 0; // how many more units the result has than the input, up to unit
-  for (let k = 0; k < 4 * count; k += 4) {
-    const start = unitAfter(input, unit, table[k] - byte, lone);
-    unit = unitAfter(input, start, table[k + 1] - table[k]);
+  for (let k = 0; k < table.length; k += 3) {
+    const start = unitAfter(input, walked, table[k] - byte, lone);
+    const end = unitAfter(input, start, table[k + 1] - table[k]);
+    const text = texts[table[k + 2]];
+    result += input.slice(unit, start);
+    result += text;
+    edits.push({ start, end, text });
+    unit = end;
+    walked = end;
     byte = table[k + 1];
-    const textStart = start + grown;
-    const textEnd = unitAfter(result, textStart, table[k + 3] - table[k + 2]);
-    edits.push({ start, end: unit, text: result.slice(textStart, textEnd) });
-    grown += textEnd - textStart - (unit - start);
   }
-  return { edits, rest: unitAfter(input, unit, restByte - byte, lone) };
+  const rest = unitAfter(input, walked, restByte - byte, lone);
+  result += input.slice(unit, rest);
+  return { text: result, edits, rest };
 }
 
 module.exports = { editsInUnits };

@@ -162,7 +162,8 @@ function createEngine(createModule) {
       throw typeError('ERR_INVALID_ARG_TYPE', `convert takes a string, not ${describe(text)}`);
     }
     const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
-    const decoder = new TextDecoder('utf-8');
+    // A byte-order mark at the start is text like any other, kept as the command keeps it.
+    const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     const parts = [];
     const sink = (view) => parts.push(decoder.decode(view, { stream: true }));
     const end = withJob(settings, (job) => {
@@ -198,17 +199,21 @@ function createEngine(createModule) {
     }
     const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
     return withSettings(settings, (handle) => withEditJob((job) => {
-      const pointer = wasm._porope_edit_job_input(job, text.length * 3);
+      const room = text.length * 3;
+      const pointer = wasm._porope_edit_job_input(job, room);
       if (pointer === 0) throw outOfMemory();
-      const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + text.length * 3));
+      const { written } = new TextEncoder().encodeInto(text, wasm.HEAPU8.subarray(pointer, pointer + room));
       const end = endOf(wasm._porope_edit_job_run(job, handle, written));
-      const textPointer = wasm._porope_edit_job_text(job);
-      const converted = new TextDecoder('utf-8').decode(
-        wasm.HEAPU8.subarray(textPointer, textPointer + wasm._porope_edit_job_text_size(job)));
-      const count = wasm._porope_edit_job_edit_count(job);
-      const table = wasm.HEAPU32.subarray(wasm._porope_edit_job_edits(job) >>> 2).subarray(0, 4 * count);
-      const { edits, rest } = editsInUnits(text, converted, table, count, wasm._porope_edit_job_rest(job));
-      return { text: converted, edits, end, rest };
+      // An ending of one's own may start with U+FEFF, which is text here too.
+      const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+      const texts = Array.from({ length: wasm._porope_edit_job_text_count(job) }, (_, index) => {
+        const at = wasm._porope_edit_job_text(job, index);
+        return decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._porope_edit_job_text_size(job, index)));
+      });
+      const first = wasm._porope_edit_job_edits(job) >>> 2;
+      const table = wasm.HEAPU32.subarray(first, first + 3 * wasm._porope_edit_job_edit_count(job));
+      const edited = editsInUnits(text, table, texts, wasm._porope_edit_job_rest(job));
+      return { text: edited.text, edits: edited.edits, end, rest: edited.rest };
     }));
   }
 

@@ -67,6 +67,42 @@ export interface InvalidEndingError extends TypeError {
  */
 export function convert(text: string, options?: TextOptions): string;
 
+/** One change a conversion made: the input's code units [start, end) stand as text in the result. */
+export interface TextEdit {
+  start: number;
+  end: number;
+  text: string;
+}
+
+export interface ConvertedEdits {
+  /** What convert returns; on 'segment_too_long', the text converted before that segment. */
+  text: string;
+  /**
+   * In input order and not overlapping (empty ones may touch), so that the input with each edit
+   * applied is `text` followed by `input.slice(rest)`. A rewritten sentence gives one edit (its
+   * old endings, or the empty range before its mark, become the ending); a dropped U+0000 and a
+   * lone surrogate (which becomes U+FFFD) are edits of their own.
+   */
+  edits: TextEdit[];
+  /** 'segment_too_long': a segment outgrew the read limit; the conversion stopped in front of it. */
+  end: ConversionEnd;
+  /**
+   * Where the part of the input that was not converted starts: `input.length` on a normal end,
+   * the start of the segment too long otherwise. Keeping `input.slice(rest)` as it is gives the
+   * input converted up to that segment.
+   */
+  rest: number;
+}
+
+/**
+ * Converts a string as convert does and tells where it changed it, so that the changes can be
+ * put into a text held in pieces (a page's text nodes). A segment too long is no error here: the
+ * result says where the conversion stopped. Throws an InvalidEndingError for an unusable
+ * customEnding and a TypeError for an unknown option or value. The whole text goes into the
+ * module at once: convert many short texts joined in one call rather than one call each.
+ */
+export function convertEdits(text: string, options?: TextOptions): ConvertedEdits;
+
 /** Converts bytes in the chosen encoding, byte for byte as the command does. */
 export function convertBytes(bytes: Uint8Array, options?: ByteOptions): ConvertedBytes;
 

@@ -44,8 +44,10 @@ test('every function writes a custom ending as the command\'s -e does', async (t
           assert.equal(porope.convert(sentences, textOptions), h.text(expected), described);
           const ending = h.text(h.runCommand(h.utf8('です。'), options).bytes).slice(0, -1);
           assert.equal(porope.endingText(options), ending, described);
-          assert.equal(porope.endingText({ ...options, encoding: 'shift_jis' }), ending,
-            `${described}: the text whatever the encoding`);
+          if (row.encoding === undefined) {
+            assert.equal(porope.endingText({ ...options, encoding: 'shift_jis' }), ending,
+              `${described}: the text whatever the encoding`);
+          }
         }
       }
     });

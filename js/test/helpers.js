@@ -54,7 +54,8 @@ function runCommand(bytes, options = {}) {
 function commandRefusal(options) {
   const output = path.join(scratch, 'refused');
   fs.rmSync(output, { force: true });
-  const run = spawnSync(command, [...commandArguments(options), '-o', output], { input: 'です。' });
+  // No input: a refusing command reads none.
+  const run = spawnSync(command, [...commandArguments(options), '-o', output], { stdio: ['ignore', 'pipe', 'pipe'] });
   if (run.error) throw run.error;
   if (run.status !== 0) throw new Error(`${command} ended with status ${run.status}`);
   return fs.existsSync(output) ? null : run.stdout.toString();
@@ -83,10 +84,11 @@ const customEndings = [
   { name: 'the empty ending', text: '' },
   { name: '16 characters', text: 'あいうえおかきくけこさしすせそた' },
   { name: 'half-width katakana', text: 'ﾆｬﾝ' },
-  { name: 'ゝ and ゞ', text: 'ゝゞ' },
+  { name: 'small kana and iteration marks', text: 'ぁゝゞ' },
   { name: 'an emoji, in UTF-8', text: 'にゃ🐱', encoding: 'utf-8' },
   { name: '16 emoji, in UTF-8', text: '🐈'.repeat(16), encoding: 'utf-8' },
   { name: 'ゔ, which Shift_JIS writes as ヴ', text: 'ゔ', katakana: true },
+  { name: 'ゖ, which Shift_JIS writes as ヶ', text: 'ゖ', katakana: true },
 ];
 // ... and those that are refused, with the reason, where the command refuses them too (a lone
 // surrogate cannot reach it as an argument).
@@ -134,7 +136,8 @@ const shiftJisCases = [
   { name: 'a mark\'s second byte after a lead byte', bytes: join(shiftJis('です'), [0x82, 0x81, 0x42]) },
 ];
 
-const decoder = new TextDecoder('utf-8');
+// A byte-order mark is text too: decoding must not drop it.
+const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 const text = (bytes) => decoder.decode(bytes);
 
 // The command's message for a too-long segment, in UTF-8.

@@ -1,15 +1,16 @@
 """Cat-like sentence endings for Japanese text, byte for byte as the porope command writes them.
 
 Before each of the marks … 。 ！ 」 ？ the chain of sentence-final particles and polite endings
-becomes the chosen ending (にゃ by default). Text is UTF-8 or the Shift_JIS of code page 932,
+becomes the chosen ending (にゃ by default), or an ending of the user's own. Text is UTF-8 or the Shift_JIS of code page 932,
 which Python's codec cp932 decodes (its codec shift_jis lacks the Windows characters).
 """
 
 from __future__ import annotations
 
 import codecs
+import enum
 import sys
-from typing import TYPE_CHECKING, Literal, TypeVar, Union
+from typing import TYPE_CHECKING, Callable, Literal, TypeVar, Union, overload
 
 from . import _porope
 
@@ -25,6 +26,8 @@ __all__ = [
     "ENDINGS",
     "Converter",
     "Ending",
+    "EndingFault",
+    "InvalidEnding",
     "SegmentTooLong",
     "convert",
     "convert_bytes",
@@ -60,6 +63,43 @@ class SegmentTooLong(ValueError):
         return (type(self), (self.converted,))
 
 
+EndingFault = Literal["not_utf8", "too_long", "control", "not_in_encoding"]
+
+_FAULTS: dict[str, str] = {
+    "not_utf8": "is no well-formed text: it holds a lone surrogate",
+    "too_long": "is longer than 16 characters",
+    "control": "holds a control character (U+0000 to U+001F, U+007F to U+009F), such as a line end",
+    "not_in_encoding": "holds a character that Shift_JIS (code page 932) cannot write",
+}
+
+
+class InvalidEnding(ValueError):
+    """The custom_ending cannot be used; ``reason`` says why.
+
+    ``"too_long"``: more than 16 characters; ``"control"``: a control character, such as a line
+    end; ``"not_in_encoding"``: a character that Shift_JIS cannot write (an emoji); and
+    ``"not_utf8"``: a lone surrogate. ``ending`` is the text that was refused.
+    """
+
+    def __init__(self, ending: str, reason: EndingFault) -> None:
+        shown = ending if len(ending) <= 40 else ending[:32] + "…"
+        super().__init__(f"custom_ending {shown!r} {_FAULTS[reason]}")
+        self.ending = ending
+        self.reason = reason
+
+    def __reduce__(self) -> tuple[type[InvalidEnding], tuple[str, EndingFault]]:
+        return (type(self), (self.ending, self.reason))
+
+
+class _Given(enum.Enum):
+    """The default of ending, which tells an ending not given from the default's spelling."""
+
+    NOT_GIVEN = "nya"
+
+
+_NOT_GIVEN = _Given.NOT_GIVEN
+
+
 def _type_name(value: object) -> str:
     return type(value).__name__
 
@@ -85,6 +125,29 @@ def _ending_index(ending: Ending) -> int:
         raise ValueError(f"no such ending {ending!r}; the endings are {', '.join(ENDINGS)}") from None
 
 
+def _ending_choice(ending: Ending | _Given, custom_ending: str | None) -> tuple[int, str | None]:
+    """The index of the built-in ending and the custom ending, which takes its place."""
+    if custom_ending is None:
+        return _ending_index("nya" if ending is _NOT_GIVEN else ending), None
+    if not isinstance(custom_ending, str):
+        raise TypeError(f"custom_ending must be str or None, not {_type_name(custom_ending)}")
+    if ending is not _NOT_GIVEN:
+        raise ValueError("ending and custom_ending both choose the ending; give one of them")
+    return 0, custom_ending
+
+
+_Result = TypeVar("_Result")
+
+
+def _refusing(custom_ending: str | None, call: Callable[..., _Result], *arguments: object) -> _Result:
+    """Calls the extension, whose library checks the custom ending, and names its refusal."""
+    try:
+        return call(*arguments, custom_ending)
+    except _porope.BadEnding as refused:
+        assert custom_ending is not None
+        raise InvalidEnding(custom_ending, refused.args[0]) from None
+
+
 def _katakana(katakana: bool) -> bool:
     if not isinstance(katakana, bool):
         raise TypeError(f"katakana must be bool, not {_type_name(katakana)}")
@@ -101,48 +164,114 @@ def _complete(result: tuple[_Converted, bool]) -> _Converted:
     return converted
 
 
-def convert(text: str, *, ending: Ending = "nya", katakana: bool = False) -> str:
+# Each function takes ending or custom_ending, not both (custom_ending=None is not given).
+@overload
+def convert(
+    text: str, *, ending: Ending = ..., custom_ending: None = ..., katakana: bool = ...
+) -> str: ...
+@overload
+def convert(text: str, *, custom_ending: str | None, katakana: bool = ...) -> str: ...
+def convert(
+    text: str,
+    *,
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+) -> str:
     """Converts the characters of text as the command does in UTF-8 (``porope -u``).
 
+    custom_ending, an ending of the user's own, takes the place of ending (see InvalidEnding).
     Raises UnicodeEncodeError for a string that UTF-8 cannot encode (a lone surrogate) and
     SegmentTooLong for a segment that outgrows the read limit.
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {_type_name(text)}")
-    return _complete(_porope.convert(text, _ending_index(ending), _katakana(katakana)))
+    index, custom = _ending_choice(ending, custom_ending)
+    return _complete(_refusing(custom, _porope.convert, text, index, _katakana(katakana)))
 
 
+@overload
 def convert_bytes(
-    data: Buffer, *, encoding: str = "utf-8", ending: Ending = "nya", katakana: bool = False
+    data: Buffer,
+    *,
+    encoding: str = ...,
+    ending: Ending = ...,
+    custom_ending: None = ...,
+    katakana: bool = ...,
+) -> bytes: ...
+@overload
+def convert_bytes(
+    data: Buffer, *, encoding: str = ..., custom_ending: str | None, katakana: bool = ...
+) -> bytes: ...
+def convert_bytes(
+    data: Buffer,
+    *,
+    encoding: str = "utf-8",
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
 ) -> bytes:
     """Converts a bytes-like object to the bytes that the command writes for it.
 
     encoding is "utf-8" or "shift_jis" (code page 932), or another name of those codecs such
     as "utf8", "sjis" or "cp932"; any other raises LookupError. Bytes that are not well-formed
-    pass through unchanged. Raises SegmentTooLong for a segment that outgrows the read limit.
+    pass through unchanged. Raises SegmentTooLong for a segment that outgrows the read limit,
+    InvalidEnding for a custom_ending that cannot be used in the encoding.
     """
     utf8 = _utf8(encoding)
-    return _complete(_porope.convert_bytes(data, utf8, _ending_index(ending), _katakana(katakana)))
+    index, custom = _ending_choice(ending, custom_ending)
+    return _complete(_refusing(custom, _porope.convert_bytes, data, utf8, index, _katakana(katakana)))
 
 
-def ending_text(*, ending: Ending = "nya", katakana: bool = False) -> str:
+@overload
+def ending_text(*, ending: Ending = ..., custom_ending: None = ..., katakana: bool = ...) -> str: ...
+@overload
+def ending_text(*, custom_ending: str | None, katakana: bool = ...) -> str: ...
+def ending_text(
+    *,
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+) -> str:
     """The ending that takes the old endings' place, such as "にゃ" or, in katakana, "ニャ"."""
-    return _porope.ending_text(_ending_index(ending), _katakana(katakana))
+    index, custom = _ending_choice(ending, custom_ending)
+    return _refusing(custom, _porope.ending_text, index, _katakana(katakana))
 
 
 class Converter:
     """Converts a text that comes in blocks, such as a file read piece by piece.
 
     feed returns all that can be written so far, finish the rest; any split of the input gives
-    the bytes of one convert_bytes call, and memory stays bounded. After finish, or after a
+    the bytes of one convert_bytes call, and memory stays bounded. An unusable custom_ending
+    raises InvalidEnding when the converter is made. After finish, or after a
     SegmentTooLong (whose ``converted`` holds that call's output), feed and finish raise
     ValueError.
     """
 
+    @overload
     def __init__(
-        self, *, encoding: str = "utf-8", ending: Ending = "nya", katakana: bool = False
+        self,
+        *,
+        encoding: str = ...,
+        ending: Ending = ...,
+        custom_ending: None = ...,
+        katakana: bool = ...,
+    ) -> None: ...
+    @overload
+    def __init__(
+        self, *, encoding: str = ..., custom_ending: str | None, katakana: bool = ...
+    ) -> None: ...
+    def __init__(
+        self,
+        *,
+        encoding: str = "utf-8",
+        ending: Ending | _Given = _NOT_GIVEN,
+        custom_ending: str | None = None,
+        katakana: bool = False,
     ) -> None:
-        self._native = _porope.Converter(_utf8(encoding), _ending_index(ending), _katakana(katakana))
+        utf8 = _utf8(encoding)
+        index, custom = _ending_choice(ending, custom_ending)
+        self._native = _refusing(custom, _porope.Converter, utf8, index, _katakana(katakana))
 
     def feed(self, data: Buffer) -> bytes:
         """Converts the next block and returns what can be written: all but the unfinished segment."""

@@ -1,12 +1,21 @@
 // The module's arguments in the library's terms, and the library's answers in the module's.
-// The Python layer has checked the names already; these functions see indexes and flags.
+// The Python layer has checked the names and types already; these functions see indexes, flags
+// and the user's own ending as given, which only the library checks.
 #pragma once
+
+#include <pybind11/pybind11.h>
 
 #include <porope/porope.hpp>
 
 namespace porope_python {
 
-porope::conversion_settings settings_of(bool utf8, int ending, bool katakana);
+// custom is None or a str. Throws porope::bad_ending for a custom ending that the library
+// refuses in the encoding and form, so that it is refused before anything is converted.
+porope::conversion_settings settings_of(bool utf8, int ending, bool katakana,
+                                        const pybind11::handle& custom);
+
+// The name of the fault, as the Python layer knows it.
+const char* fault_name(porope::ending_fault fault);
 
 // True for a normal end, false for a segment too long; a conversion in memory can neither fail
 // to read nor to write, so those ends throw.

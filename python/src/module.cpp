@@ -10,6 +10,8 @@
 #include "native_converter.hpp"
 #include "without_gil.hpp"
 
+#include <exception>
+
 namespace py = pybind11;
 
 namespace porope_python {
@@ -29,8 +31,8 @@ py::bytes utf8_bytes(const py::str& text) {
     return py::reinterpret_steal<py::bytes>(encoded);
 }
 
-py::tuple convert_text(const py::str& text, int ending, bool katakana) {
-    const auto settings = settings_of(true, ending, katakana);
+py::tuple convert_text(const py::str& text, int ending, bool katakana, const py::object& custom) {
+    const auto settings = settings_of(true, ending, katakana, custom);
     const py::bytes input = utf8_bytes(text);
     const std::string_view bytes(PyBytes_AS_STRING(input.ptr()),
                                  static_cast<std::size_t>(PyBytes_GET_SIZE(input.ptr())));
@@ -40,8 +42,9 @@ py::tuple convert_text(const py::str& text, int ending, bool katakana) {
     return py::make_tuple(utf8_str(result.text), normal);
 }
 
-py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool katakana) {
-    const auto settings = settings_of(utf8, ending, katakana);
+py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool katakana,
+                        const py::object& custom) {
+    const auto settings = settings_of(utf8, ending, katakana, custom);
     const input_view input(data.ptr());
     const std::string_view bytes = input.bytes();
     bytes_output output(expected_output(bytes.size()));
@@ -51,8 +54,22 @@ py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool kata
     return py::make_tuple(output.take(result.size), normal);
 }
 
-py::str ending_text(int ending, bool katakana) {
-    return utf8_str(porope::ending_text(settings_of(true, ending, katakana)));
+py::str ending_text(int ending, bool katakana, const py::object& custom) {
+    const auto settings = settings_of(true, ending, katakana, custom);
+    return utf8_str(porope::ending_text(settings));
+}
+
+// The library's refusal of an ending as _porope.BadEnding, a ValueError whose argument is the
+// fault's name; the package raises its own InvalidEnding from it.
+void translate_bad_ending(py::module_& module) {
+    static const py::exception<porope::bad_ending> bad_ending(module, "BadEnding", PyExc_ValueError);
+    py::register_exception_translator([](std::exception_ptr thrown) {
+        try {
+            if (thrown) std::rethrow_exception(thrown);
+        } catch (const porope::bad_ending& refused) {
+            PyErr_SetString(bad_ending.ptr(), fault_name(refused.fault()));
+        }
+    });
 }
 
 }  // namespace
@@ -62,12 +79,15 @@ PYBIND11_MODULE(_porope, module) {
     using namespace porope_python;
     module.doc() = "The porope converter library; use the package porope, which checks arguments.";
     module.attr("__version__") = POROPE_VERSION;
-    module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"));
+    translate_bad_ending(module);
+    module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"),
+               py::arg("custom"));
     module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
-               py::arg("katakana"));
-    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"));
+               py::arg("katakana"), py::arg("custom"));
+    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"), py::arg("custom"));
     py::class_<native_converter>(module, "Converter")
-        .def(py::init<bool, int, bool>(), py::arg("utf8"), py::arg("ending"), py::arg("katakana"))
+        .def(py::init<bool, int, bool, const py::object&>(), py::arg("utf8"), py::arg("ending"),
+             py::arg("katakana"), py::arg("custom"))
         .def("feed", &native_converter::feed, py::arg("data"))
         .def("finish", &native_converter::finish);
 }

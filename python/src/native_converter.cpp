@@ -10,8 +10,9 @@
 
 namespace porope_python {
 
-native_converter::native_converter(bool utf8, int ending, bool katakana)
-    : converter_(settings_of(utf8, ending, katakana)) {}
+native_converter::native_converter(bool utf8, int ending, bool katakana,
+                                   const pybind11::object& custom)
+    : converter_(settings_of(utf8, ending, katakana, custom)) {}
 
 void native_converter::enter() {
     switch (state_) {

@@ -11,7 +11,7 @@ namespace porope_python {
 
 class native_converter {
   public:
-    native_converter(bool utf8, int ending, bool katakana);
+    native_converter(bool utf8, int ending, bool katakana, const pybind11::object& custom);
 
     // Each gives (converted bytes, whether the input so far ended normally); after a segment
     // too long or finish, each raises ValueError.

@@ -54,3 +54,40 @@ def byte_cases():
 def settings():
     """(ending, katakana) for every ending in both forms."""
     return [(ending, katakana) for ending in porope.ENDINGS for katakana in (False, True)]
+
+# Endings of the user's own that every encoding and form can write, or the one named.
+CUSTOM_ENDINGS = {
+    "kana": ("ぺこ", {}),
+    "hiragana and katakana": ("だワン", {}),
+    "kanji": ("也", {}),
+    "ASCII, a dash first": ("-desu", {}),
+    "marks, a sentence mark among them": ("だワン！。", {}),
+    "wave dash": ("にゃ〜", {}),
+    "fullwidth tilde": ("にゃ～", {}),
+    "the empty ending": ("", {}),
+    "16 characters": ("あいうえおかきくけこさしすせそた", {}),
+    "half-width katakana": ("ﾆｬﾝ", {}),
+    "small kana and iteration marks": ("ぁゝゞ", {}),
+    "an emoji, in UTF-8": ("にゃ🐱", {"utf8": True}),
+    "16 emoji, in UTF-8": ("🐈" * 16, {"utf8": True}),
+    "ゔ, which Shift_JIS writes as ヴ": ("ゔ", {"katakana": True}),
+    "ゖ, which Shift_JIS writes as ヶ": ("ゖ", {"katakana": True}),
+}
+
+# Endings that are refused, with the reason, in every encoding and form or the one named.
+REFUSED_ENDINGS = {
+    "17 characters": ("あいうえおかきくけこさしすせそたち", "too_long", {}),
+    "17 emoji": ("🐱" * 17, "too_long", {}),
+    "a line feed": ("にゃ\n", "control", {}),
+    "a tab": ("\tにゃ", "control", {}),
+    "DEL": ("にゃ\x7f", "control", {}),
+    "a C1 control": ("にゃ\x85", "control", {}),
+    "an emoji, for Shift_JIS": ("にゃ🐱", "not_in_encoding", {"utf8": False}),
+    "ゔ in hiragana, for Shift_JIS": ("ゔ", "not_in_encoding", {"utf8": False, "katakana": False}),
+}
+
+
+def ending_settings(only):
+    """(utf8, katakana) for a row of the tables above."""
+    return [(utf8, katakana) for utf8 in (True, False) for katakana in (False, True)
+            if only.get("utf8", utf8) == utf8 and only.get("katakana", katakana) == katakana]

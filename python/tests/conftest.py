@@ -16,9 +16,11 @@ class Command:
     def __init__(self, path):
         self.path = path
 
-    def run(self, data, *, utf8, ending="nya", katakana=False):
+    def run(self, data, *, utf8, ending="nya", katakana=False, custom_ending=None):
         """The command's standard output for data on its standard input."""
-        arguments = [self.path, f"-{ending}"] + (["-u"] if utf8 else []) + (["-k"] if katakana else [])
+        chosen = [f"-{ending}"] if custom_ending is None else ["-e", custom_ending]
+        # -u first: an ending refused at its -e is refused in the encoding then in force.
+        arguments = [self.path] + (["-u"] if utf8 else []) + chosen + (["-k"] if katakana else [])
         done = subprocess.run(arguments, input=data, capture_output=True, check=False)
         assert done.returncode == 0, f"{arguments} ended with status {done.returncode}"
         assert done.stderr == b"", f"{arguments} wrote to standard error: {done.stderr!r}"

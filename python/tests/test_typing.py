@@ -22,6 +22,18 @@ USES = """
     except porope.SegmentTooLong as error:
         converted: str | bytes = error.converted
     endings: tuple[porope.Ending, ...] = porope.ENDINGS
+    text = porope.convert("です。", custom_ending="でござる", katakana=True)
+    text = porope.convert("です。", ending="nyan", custom_ending=None)
+    data = porope.convert_bytes(b"x", encoding="sjis", custom_ending="ぺこ")
+    ending = porope.ending_text(custom_ending="")
+    converter = porope.Converter(encoding="cp932", custom_ending="だワン")
+    own: str | None = None
+    text = porope.convert("です。", custom_ending=own)
+    try:
+        porope.convert("x", custom_ending="🐱" * 17)
+    except porope.InvalidEnding as refused:
+        reason: porope.EndingFault = refused.reason
+        refused_text: str = refused.ending
 """
 
 MISUSES = {
@@ -30,6 +42,9 @@ MISUSES = {
     "bytes for str": 'porope.convert(b"x")',
     "str result taken as bytes": 'result: bytes = porope.convert("x")',
     "positional setting": 'porope.convert_bytes(b"x", "utf-8")',
+    "ending and custom_ending": 'porope.convert("x", ending="nya", custom_ending="ぺこ")',
+    "both, to a Converter": 'porope.Converter(ending="mya", custom_ending="ぺこ")',
+    "custom_ending of bytes": 'porope.ending_text(custom_ending=b"pe")',
 }
 
 

@@ -27,6 +27,7 @@ enum help_line : std::size_t {
     options_heading,
     first_option_line,
     ending_option_line = first_option_line + 8,
+    custom_ending_line,
     help_line_count,
 };
 
@@ -48,6 +49,7 @@ constexpr std::array<std::string_view, help_line_count> shift_jis_lines{
     "                   " "\x83\x66\x83\x74\x83\x48\x83\x8b\x83\x67\x82\xc5\x82\xcd\x20\x53\x68\x69\x66\x74\x5f\x4a\x49\x53\x20\x82\xc9\x82\xc8\x82\xe9\x25\x73\x81\x42\x0a",  // デフォルトでは Shift_JIS になる%s。
     // One per row of ending_options: the option word, its hiragana ending, the current ending.
     " " "\x25\x31\x32\x73\x20\x20\x81\xa8\x20\x20\x8c\xea\x94\xf6\x82\xf0\x81\x75\x25\x73\x81\x76\x82\xc9\x82\xb7\x82\xe9\x25\x73\x81\x42\x0a",  // %12s  →  語尾を「%s」にする%s。
+    "      " "\x2d\x65\x20\x54\x65\x78\x74\x20\x20\x81\xa8\x20\x20\x8c\xea\x94\xf6\x82\xf0\x20\x54\x65\x78\x74\x20\x82\xc9\x82\xb7\x82\xe9\x25\x73\x81\x42\x0a",  // -e Text  →  語尾を Text にする%s。
 };
 // clang-format on
 constexpr std::array<std::string_view, 1> shift_jis_display_name{display_name};
@@ -93,6 +95,7 @@ std::string help_screen_text(const run_settings& settings) {
         append_formatted(text, lines[ending_option_line],
                          {row[option_word_column], row[hiragana_column], current_ending(settings)});
     }
+    append_formatted(text, lines[custom_ending_line], {current_ending(settings)});
     text += lines[rule_line];
     return text;
 }

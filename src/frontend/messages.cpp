@@ -24,6 +24,8 @@ enum line : std::size_t {
     no_such_option_line,
     abnormal_end_line,
     out_of_memory_line,
+    bad_ending_line,
+    check_ending_line,
     line_count,
 };
 
@@ -37,6 +39,8 @@ constexpr std::array<std::string_view, line_count> shift_jis_lines{
     "\x81\x9a\x20\x82\xbb\x82\xf1\x82\xc8\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xb5\x82\xe7\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ そんなオプションしらない%s…。
     "\x81\x9a\x20\x88\xd9\x8f\xed\x8f\x49\x97\xb9\x82\xb5\x82\xbd\x25\x73\x81\x63\x81\x42\x0a",  // ★ 異常終了した%s…。
     "\x81\x9a\x20\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x25\x73\x81\x63\x81\x42\x0a",  // ★ メモリが足りなかった%s…。
+    "\x81\x9a\x20\x82\xbb\x82\xcc\x8c\xea\x94\xf6\x82\xcd\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ その語尾は使えない%s…。
+    "   " "\x8c\xea\x94\xf6\x82\xcd\x31\x36\x95\xb6\x8e\x9a\x82\xdc\x82\xc5\x82\xcc\x81\x41\x82\xb1\x82\xcc\x95\xb6\x8e\x9a\x83\x52\x81\x5b\x83\x68\x82\xc5\x8f\x91\x82\xaf\x82\xe9\x95\xb6\x8e\x9a\x82\xc9\x82\xb5\x82\xc4\x82\xd9\x82\xb5\x82\xa2\x25\x73\x81\x42\x0a",  // 語尾は16文字までの、この文字コードで書ける文字にしてほしい%s。
 };
 // clang-format on
 
@@ -64,6 +68,10 @@ constexpr std::array no_such_option{
 };
 constexpr std::array abnormal_end{message_line{abnormal_end_line, fill::ending}};
 constexpr std::array out_of_memory{message_line{out_of_memory_line, fill::ending}};
+constexpr std::array unusable_ending{
+    message_line{bad_ending_line, fill::ending},
+    message_line{check_ending_line, fill::ending},
+};
 
 std::string format_lines(std::span<const message_line> lines, const run_settings& settings) {
     const auto& formats = settings.encoding == text_encoding::utf8
@@ -87,6 +95,7 @@ std::string message_text(unsigned code, const run_settings& settings) {
         case MSG_NO_SUCH_OPTION: return format_lines(no_such_option, settings);
         case MSG_ABNORMAL_END: return format_lines(abnormal_end, settings);
         case MSG_OUT_OF_MEMORY: return format_lines(out_of_memory, settings);
+        case MSG_BAD_ENDING: return format_lines(unusable_ending, settings);
         default: return {};
     }
 }

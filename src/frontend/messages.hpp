@@ -16,6 +16,7 @@ enum message_code : unsigned {
     MSG_NO_SUCH_OPTION = 3,
     MSG_ABNORMAL_END = 4,
     MSG_OUT_OF_MEMORY = 5,
+    MSG_BAD_ENDING = 6,  // an ending of the user's own that cannot be used
 };
 
 // The bytes that show_message writes for code; empty for an unknown code.

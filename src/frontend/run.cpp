@@ -41,9 +41,14 @@ std::FILE* open_input(const run_settings& settings, std::FILE* standard_in) {
 }  // namespace
 
 int run(std::span<const char* const> args, standard_streams streams) {
+    return run(args, args, streams);
+}
+
+int run(std::span<const char* const> args, std::span<const char* const> utf8_args,
+        standard_streams streams) {
     ignore_broken_pipe();
     run_settings settings;
-    if (parse_options(args, settings, streams.out)) run_conversion(settings, streams);
+    if (parse_options(args, utf8_args, settings, streams.out)) run_conversion(settings, streams);
     return 0;
 }
 

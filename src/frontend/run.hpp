@@ -23,6 +23,9 @@ inline constexpr std::size_t output_block_size = 4 * io_block_size;
 
 // Parses args and runs the conversion. The exit status is 0 on every path.
 int run(std::span<const char* const> args, standard_streams streams);
+// The same, with an ending's text taken from utf8_args, the same arguments in UTF-8.
+int run(std::span<const char* const> args, std::span<const char* const> utf8_args,
+        standard_streams streams);
 
 // The run after the options: input, output, buffers, conversion, report, release.
 void run_conversion(const run_settings& settings, standard_streams streams);

@@ -1,6 +1,6 @@
 // The ES module's types, as a TypeScript program that imports the package sees them.
-import porope, { convert, convertBytes, createConvertStream, endingText } from 'porope';
-import type { ByteOptions, ConversionEnd, InvalidEndingError, SegmentTooLongError, TextOptions } from 'porope';
+import porope, { convert, convertBytes, convertEdits, createConvertStream, endingText } from 'porope';
+import type { ByteOptions, ConversionEnd, ConvertedEdits, InvalidEndingError, SegmentTooLongError, TextEdit, TextOptions } from 'porope';
 
 const text: string = convert('です。', { ending: 'nyan', katakana: true });
 const options: ByteOptions = { encoding: 'shift_jis', ending: 'myah' };
@@ -21,6 +21,16 @@ const ownEnding: string = endingText({ customEnding: 'ぺこ', katakana: true })
 const refused = new TypeError() as InvalidEndingError;
 const reason: 'too_long' | 'control' | 'not_utf8' | 'not_in_encoding' = refused.reason;
 
+// The edits of a conversion, in code units, and where it stopped.
+const withEdits: ConvertedEdits = convertEdits('雨です。', { customEnding: 'だ。' });
+const firstEdit: TextEdit | undefined = withEdits.edits[0];
+const stopped: number = withEdits.rest + (firstEdit ? firstEdit.start + firstEdit.end : 0);
+const editedText: string = withEdits.text + (firstEdit?.text ?? '') + withEdits.end;
+// @ts-expect-error convertEdits converts a string and takes no encoding
+convertEdits('です。', { encoding: 'utf-8' });
+// @ts-expect-error an edit's text is a string
+const wrongText: number = withEdits.edits[0].text;
+
 // @ts-expect-error an ending that is none of the eight
 convert('です。', { ending: 'meow' });
 // @ts-expect-error convert converts a string and takes no encoding
@@ -36,4 +46,4 @@ endingText({ customEnding: null });
 // @ts-expect-error not both, in the byte options either
 createConvertStream({ encoding: 'utf-8', ending: 'mya', customEnding: 'ぺこ' });
 
-console.log(text, ended, converted, ending, code, ownText, ownEnding, reason);
+console.log(text, ended, converted, ending, code, ownText, ownEnding, reason, stopped, editedText, wrongText);

@@ -17,11 +17,13 @@ struct cp932_character {
 
 // In ascending order of code, so that a lookup can stop early and a missing row shows.
 // clang-format off
-inline constexpr std::array<cp932_character, 125> cp932_characters{{
+inline constexpr std::array<cp932_character, 133> cp932_characters{{
+    {0x8141, 0x3001},  // 、
     {0x8142, 0x3002},  // 。
     {0x8146, 0xff1a},  // ：
     {0x8148, 0xff1f},  // ？
     {0x8149, 0xff01},  // ！
+    {0x815b, 0x30fc},  // ー
     {0x8160, 0xff5e},  // ～
     {0x8163, 0x2026},  // …
     {0x8175, 0x300c},  // 「
@@ -35,11 +37,13 @@ inline constexpr std::array<cp932_character, 125> cp932_characters{{
     {0x82a3, 0x3045},  // ぅ
     {0x82a4, 0x3046},  // う
     {0x82a5, 0x3047},  // ぇ
+    {0x82a6, 0x3048},  // え
     {0x82a7, 0x3049},  // ぉ
     {0x82a8, 0x304a},  // お
     {0x82a9, 0x304b},  // か
     {0x82aa, 0x304c},  // が
     {0x82ab, 0x304d},  // き
+    {0x82af, 0x3051},  // け
     {0x82b1, 0x3053},  // こ
     {0x82b4, 0x3056},  // ざ
     {0x82b5, 0x3057},  // し
@@ -96,6 +100,7 @@ inline constexpr std::array<cp932_character, 125> cp932_characters{{
     {0x8362, 0x30c3},  // ッ
     {0x8366, 0x30c7},  // デ
     {0x8367, 0x30c8},  // ト
+    {0x8368, 0x30c9},  // ド
     {0x836a, 0x30cb},  // ニ
     {0x836d, 0x30ce},  // ノ
     {0x8370, 0x30d1},  // パ
@@ -120,7 +125,9 @@ inline constexpr std::array<cp932_character, 125> cp932_characters{{
     {0x8a6d, 0x78ba},  // 確
     {0x8ca9, 0x898b},  // 見
     {0x8cea, 0x8a9e},  // 語
+    {0x8e67, 0x4f7f},  // 使
     {0x8e77, 0x6307},  // 指
+    {0x8e9a, 0x5b57},  // 字
     {0x8ea6, 0x793a},  // 示
     {0x8f49, 0x7d42},  // 終
     {0x8f6f, 0x51fa},  // 出
@@ -138,6 +145,7 @@ inline constexpr std::array<cp932_character, 125> cp932_characters{{
     {0x94f6, 0x5c3e},  // 尾
     {0x9557, 0x6a19},  // 標
     {0x955c, 0x8868},  // 表
+    {0x95b6, 0x6587},  // 文
     {0x95d0, 0x7247},  // 片
     {0x96bc, 0x540d},  // 名
     {0x96e7, 0x4e5f},  // 也
@@ -145,7 +153,7 @@ inline constexpr std::array<cp932_character, 125> cp932_characters{{
     {0x97cd, 0x529b},  // 力
 }};
 // clang-format on
-inline constexpr std::size_t cp932_character_count = 125;
+inline constexpr std::size_t cp932_character_count = 133;
 static_assert(cp932_characters.size() == cp932_character_count);
 static_assert(
     [] {
