@@ -17,8 +17,9 @@ if (!command || !fs.existsSync(command)) {
 }
 
 // The command's output for a text, in UTF-8.
-function converted(text, { ending = 'nya', katakana = false } = {}) {
-  const run = spawnSync(command, ['-u', `-${ending}`, ...(katakana ? ['-k'] : [])],
+function converted(text, { ending = 'nya', customEnding, katakana = false } = {}) {
+  const chosen = customEnding === undefined ? [`-${ending}`] : ['-e', customEnding];
+  const run = spawnSync(command, ['-u', ...chosen, ...(katakana ? ['-k'] : [])],
     { input: Buffer.from(text), maxBuffer: 1 << 28 });
   if (run.status !== 0 || run.error) throw new Error(`${command} failed`);
   return run.stdout.toString();

@@ -8,7 +8,6 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { converted, servePages, page, launchWithExtension, openInFront, press } = require('./harness.js');
-const { packageConvert } = require('./package.js');
 
 const text = '雨<b>なのです</b>。そうかしら？';
 const plain = '雨なのです。そうかしら？';
@@ -76,7 +75,7 @@ test('an ending of one\'s own is used once the library takes it, and refused wit
     await options.select('#ending', 'custom');
     await options.type('#custom-ending', 'ぴょん');
     await saved(options);
-    assert.equal(await convertedText(browser, extension), packageConvert(plain, { customEnding: 'ぴょん' }));
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
     await options.$eval('#custom-ending', (element) => {
       element.value = 'x'.repeat(20);
       element.dispatchEvent(new Event('input'));
@@ -84,7 +83,7 @@ test('an ending of one\'s own is used once the library takes it, and refused wit
     await options.waitForFunction(() => document.getElementById('status').textContent.startsWith('この語尾は使えません'));
     assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
     // The refused text was not stored: the last ending taken still holds.
-    assert.equal(await convertedText(browser, extension), packageConvert(plain, { customEnding: 'ぴょん' }));
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
   } finally {
     await close();
   }
