@@ -29,7 +29,8 @@ fs.writeFileSync(path.join(output, 'manifest.json'), manifest);
 
 // The engine is made on demand, as compiling the module fails in a tab whose policy forbids
 // it: an empty module tells that first, and a first conversion shows that the engine runs.
-const engine = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'], `const { createEngine } = require('./engine.js');
+const engineFiles = ['options.js', 'edit_positions.js', 'engine.js'];
+const engine = bundled(engineDir, engineFiles, `const { createEngine } = require('./engine.js');
   return {
     create() {
       new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));

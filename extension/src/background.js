@@ -10,7 +10,9 @@ const menuEntry = 'porope-selection';
 const tabScripts = ['engine.js', 'batch.js', 'blocks.js', 'placement.js', 'tab.js'];
 
 api.runtime.onInstalled.addListener(() => {
-  api.contextMenus.create({ id: menuEntry, title: 'ぽろぺで選んだところを変換', contexts: ['selection'] });
+  api.contextMenus.create({
+    id: menuEntry, title: 'ぽろぺで選んだところを変換', contexts: ['selection'],
+  });
 });
 
 api.action.onClicked.addListener((tab) => act(tab, 'press'));

@@ -32,7 +32,9 @@ function objection(choice) {
 
 async function store() {
   const choice = {
-    ending: controls.ending.value, katakana: controls.katakana.checked, customEnding: controls.customEnding.value,
+    ending: controls.ending.value,
+    katakana: controls.katakana.checked,
+    customEnding: controls.customEnding.value,
   };
   controls.customEnding.disabled = choice.ending !== 'custom';
   const refused = objection(choice);

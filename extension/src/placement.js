@@ -17,7 +17,8 @@
       const anchor = anchorOf(texts, first, edit);
       if (anchor === null) continue;
       let placed = false;
-      for (let index = first; index < texts.length && texts[index].start < Math.max(edit.end, edit.start + 1); index += 1) {
+      const last = Math.max(edit.end, edit.start + 1);
+      for (let index = first; index < texts.length && texts[index].start < last; index += 1) {
         const piece = texts[index];
         const from = Math.max(edit.start, piece.start);
         const to = Math.min(edit.end, piece.start + piece.text.length);

@@ -118,7 +118,9 @@
     schedule() {
       if (this.busy !== null || this.stopped || (this.blocks.size === 0 && this.added.size === 0)) return;
       this.busy = (async () => {
-        while (!this.stopped && (this.blocks.size > 0 || this.added.size > 0)) await this.convert(this.takeRuns());
+        while (!this.stopped && (this.blocks.size > 0 || this.added.size > 0)) {
+          await this.convert(this.takeRuns());
+        }
       })().catch((error) => console.error(error)).finally(() => {
         this.busy = null;
       });

@@ -149,8 +149,9 @@ test('form fields, editable regions, code, scripts and templates stay as they ar
   await press(extension, tab);
   assert.deepEqual(await read(), before);
   // The text around the code is one run without it.
-  assert.equal(await tab.$eval('#excluded', (element) => element.firstChild.data + element.lastChild.previousSibling.previousSibling.previousSibling.data),
-    converted('これはなのです。'));
+  const ownText = await tab.$eval('#excluded', (element) =>
+    [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data).join(''));
+  assert.equal(ownText, converted('これはなのです。'));
   await tab.close();
 });
 
