@@ -71,10 +71,12 @@
       const edits = await editsOf(live.map((run) => run.text()), this.options);
       if (this.stopped) return;
       // What the page changed while the texts were away is converted afresh; what this writes
-      // is not the page's doing.
-      if (this.observer !== null) this.queue(this.observer.takeRecords());
+      // is not the page's doing. Where the observer saw nothing, every run is as it was read.
+      const meanwhile = this.observer?.takeRecords() ?? null;
+      if (meanwhile !== null) this.queue(meanwhile);
+      const unchanged = meanwhile !== null && meanwhile.length === 0;
       live.forEach((run, index) => {
-        if (this.current(run)) this.write(run, edits[index]);
+        if (unchanged || this.current(run)) this.write(run, edits[index]);
         else this.blocks.add(run.block);
       });
       this.observer?.takeRecords();
