@@ -12,7 +12,7 @@ const path = require('node:path');
 const root = path.join(__dirname, '..');
 process.env.POROPE_EXTENSION ??= path.join(root, 'build-wasm/extension');
 process.env.POROPE_NATIVE_COMMAND ??= path.join(root, 'build/porope');
-const { servePages, page, launchWithExtension, openInFront, press } = require('../extension/test/harness.js');
+const { servePages, page, launchWithExtension, openInFront, press, settled, reached } = require('../extension/test/harness.js');
 
 const rounds = Number(process.argv[2] ?? 5);
 const paragraphs = 5000;
@@ -54,10 +54,25 @@ const watch = (tab) => tab.evaluate(() => {
   }).observe(document.body, { characterData: true, subtree: true, childList: true });
 });
 
+// From just before the press to the page's last change, without the work of finding out when
+// that was. A press that Chromium dropped (the tab shows no sign of the extension) is made again
+// and timed afresh.
 async function timedPress(extension, tab) {
-  const start = await tab.evaluate(() => performance.now());
-  await press(extension, tab);
-  return (await tab.evaluate(() => window.lastChange)) - start;
+  for (;;) {
+    const start = await tab.evaluate(() => {
+      window.lastChange = 0;
+      return performance.now();
+    });
+    await extension.triggerAction(tab);
+    try {
+      await tab.waitForFunction(() => window.lastChange > 0, { timeout: 5000 });
+    } catch (error) {
+      if (await reached(extension)) throw error;
+      continue;
+    }
+    await settled(tab);
+    return (await tab.evaluate(() => window.lastChange)) - start;
+  }
 }
 
 // The page writing the converted texts itself, then its own texts back.
@@ -78,12 +93,18 @@ const floor = (tab, converted) => tab.evaluate((converted) => {
 async function main() {
   const body = proseParagraphs().map((text) => `<p>${escape(text)}</p>`).join('\n');
   const server = await servePages({
+    '/small': { body: page('small', '<p>雨です。</p>') },
     '/plain': { body: page('plain', body) },
     '/strict': { body: page('strict', body), policy: "default-src 'none'" },
   });
   const { browser, extension, close } = await launchWithExtension();
   const times = { plain: [], strict: [], restore: [], floor: [] };
   try {
+    // A first press on a small page, which makes sure that the button answers.
+    const warm = await openInFront(browser, `${server.origin}/small`);
+    await press(extension, warm);
+    await press(extension, warm);
+    await warm.close();
     for (let round = 0; round < rounds; round += 1) {
       for (const kind of ['plain', 'strict']) {
         const tab = await openInFront(browser, `${server.origin}/${kind}`);

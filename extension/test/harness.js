@@ -126,5 +126,5 @@ async function settled(tab, quiet = 200) {
 }
 
 module.exports = {
-  extensionDir, converted, servePages, page, launchWithExtension, openInFront, press, settled, workerOf,
+  extensionDir, converted, servePages, page, launchWithExtension, openInFront, press, settled, workerOf, reached,
 };
