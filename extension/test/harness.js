@@ -66,20 +66,36 @@ async function openInFront(browser, url) {
 }
 
 // Presses the button and waits until the page's text has stopped changing. A press that
-// Chromium dropped (it happens right after a start) left the tab without the extension's
-// scripts, and is made again.
+// Chromium dropped (it happens after a start or a load) never reached the worker, or left the
+// tab without the extension's scripts, and is made again.
 async function press(extension, tab) {
   const before = await tab.evaluate(() => document.body.innerHTML);
   const changed = (timeout) =>
     tab.waitForFunction((before) => document.body.innerHTML !== before, { timeout }, before);
+  const presses = await pressesSeen(extension);
   await extension.triggerAction(tab);
   try {
     await changed(2000);
   } catch {
-    if (!(await reached(extension))) await extension.triggerAction(tab);
+    if (await pressesSeen(extension) === presses || !(await reached(extension))) await extension.triggerAction(tab);
     await changed(10000);
   }
   await settled(tab);
+}
+
+// How many presses the worker has heard of, by a listener of the test's own beside the
+// extension's.
+async function pressesSeen(extension) {
+  const worker = await workerOf(extension);
+  return worker.evaluate(() => {
+    if (globalThis.pressesSeen === undefined) {
+      globalThis.pressesSeen = 0;
+      chrome.action.onClicked.addListener(() => {
+        globalThis.pressesSeen += 1;
+      });
+    }
+    return globalThis.pressesSeen;
+  });
 }
 
 // The extension's worker, started if it was idle.
