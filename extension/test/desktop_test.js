@@ -51,17 +51,18 @@ test.after(async () => {
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
-// The page in front and Chromium's window given the keyboard.
-async function openFocused() {
-  const tab = await openInFront(browser, `${server.origin}/text`);
+// The page in front (a new one, unless given) and Chromium's window given the keyboard.
+async function openFocused(tab = null) {
+  if (tab === null) tab = await openInFront(browser, `${server.origin}/text`);
+  else await tab.bringToFront();
   const window = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').pop();
   xdotool('windowfocus', '--sync', window);
   return tab;
 }
 
-const until = (tab, expected) =>
-  tab.waitForFunction((ids, expected) => JSON.stringify(ids.map((id) => document.getElementById(id).textContent)) === expected,
-    { timeout: 10000 }, Object.keys(texts), JSON.stringify(expected));
+const until = (tab, expected, timeout = 10000) => tab.waitForFunction((ids, expected) =>
+  JSON.stringify(ids.map((id) => document.getElementById(id).textContent)) === expected,
+{ timeout }, Object.keys(texts), JSON.stringify(expected));
 
 test('the shortcut is bound, converts the tab and gives it back', async () => {
   const worker = await workerOf(extension);
@@ -78,33 +79,47 @@ test('the shortcut is bound, converts the tab and gives it back', async () => {
   await tab.close();
 });
 
+// Selects from the middle of the second block to the start of the third and gives a point on
+// the selected text: the menu for a selection opens only there.
+const selectAcross = (tab) => tab.evaluate(() => {
+  const range = document.createRange();
+  range.setStart(document.getElementById('second').firstChild, 3);
+  range.setEnd(document.getElementById('third').firstChild, 1);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  const part = document.createRange();
+  part.setStart(range.startContainer, 3);
+  part.setEnd(range.startContainer, range.startContainer.length);
+  const box = part.getBoundingClientRect();
+  return {
+    x: Math.round(screenX + (outerWidth - innerWidth) / 2 + box.x + box.width / 2),
+    y: Math.round(screenY + outerHeight - innerHeight + box.y + box.height / 2),
+  };
+});
+
 test('the context menu\'s entry converts the blocks that the selection touches, and the shortcut gives them back', async () => {
   const tab = await openFocused();
-  // From the middle of the second block to the start of the third.
-  const point = await tab.evaluate(() => {
-    const range = document.createRange();
-    range.setStart(document.getElementById('second').firstChild, 3);
-    range.setEnd(document.getElementById('third').firstChild, 1);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-    // A point on selected text: the menu for a selection opens only there.
-    const part = document.createRange();
-    part.setStart(range.startContainer, 3);
-    part.setEnd(range.startContainer, range.startContainer.length);
-    const box = part.getBoundingClientRect();
-    return {
-      x: Math.round(screenX + (outerWidth - innerWidth) / 2 + box.x + box.width / 2),
-      y: Math.round(screenY + outerHeight - innerHeight + box.y + box.height / 2),
-    };
-  });
-  xdotool('mousemove', '--sync', String(point.x), String(point.y));
-  xdotool('click', '3');
-  // The extension's entry stands last but one, above Inspect; the menu takes keys once shown.
-  for (const key of ['Up', 'Up', 'Return']) {
-    await pause(400);
-    xdotool('key', key);
+  const expected = [texts.first, converted(texts.second), converted(texts.third)];
+  // A busy machine can be slow to show the menu; a try that missed it is closed and made again.
+  for (let attempt = 1; ; attempt += 1) {
+    const point = await selectAcross(tab);
+    xdotool('mousemove', '--sync', String(point.x), String(point.y));
+    xdotool('click', '3');
+    await pause(1000);
+    // The extension's entry stands last but one, above Inspect.
+    for (const key of ['Up', 'Up', 'Return']) {
+      xdotool('key', key);
+      await pause(300);
+    }
+    try {
+      await until(tab, expected, attempt < 3 ? 4000 : 10000);
+      break;
+    } catch (error) {
+      if (attempt === 3) throw error;
+      xdotool('key', 'Escape');
+      await openFocused(tab);
+    }
   }
-  await until(tab, [texts.first, converted(texts.second), converted(texts.third)]);
   xdotool('key', '--clearmodifiers', 'ctrl+shift+y');
   await until(tab, Object.values(texts));
   await tab.close();
