@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                   8,
                   {cat_ending::nya, kana::hiragana, text_encoding::shift_jis, "！。"}}));
 
+// A view of no text holds no pointer; the sanitizers see what is done with it.
+TEST(library_edits_of_nothing, are_none) {
+    const auto result = porope::convert_edits(std::string_view{}, utf8_nya);
+    EXPECT_TRUE(result.edits.empty());
+    EXPECT_EQ(result.rest, 0U);
+    EXPECT_EQ(result.end, conversion_end::normal);
+}
+
 std::string prose_utf8() {
     std::ifstream file(std::string(POROPE_TEXT_DIR) + "/prose_utf8.txt", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};

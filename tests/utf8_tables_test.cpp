@@ -69,13 +69,35 @@ TEST(utf8_messages, are_the_decoded_shift_jis_messages) {
     for (int choice = 0; choice < static_cast<int>(option_count); ++choice) {
         for (int form : {hiragana_form, katakana_form}) {
             run_settings settings{{}, {}, choice, form};
-            for (unsigned code = MSG_HELP; code <= MSG_OUT_OF_MEMORY; ++code) {
+            for (unsigned code = MSG_HELP; code <= MSG_BAD_ENDING; ++code) {
                 settings.encoding = text_encoding::shift_jis;
                 const auto shift_jis = message_text(code, settings);
                 settings.encoding = text_encoding::utf8;
                 EXPECT_EQ(message_text(code, settings), decoded(shift_jis))
                     << "code " << code << " ending " << choice << " form " << form;
             }
+        }
+    }
+}
+
+// An ending of one's own speaks the same text in both encodings.
+TEST(utf8_messages, speak_with_a_custom_ending_in_both_encodings) {
+    for (int form : {hiragana_form, katakana_form}) {
+        run_settings settings{{}, {}, 0, form};
+        settings.custom = custom_ending("だワン〜");
+        for (unsigned code = MSG_HELP; code <= MSG_BAD_ENDING; ++code) {
+            settings.encoding = text_encoding::shift_jis;
+            const auto shift_jis = message_text(code, settings);
+            settings.encoding = text_encoding::utf8;
+            const auto utf8 = message_text(code, settings);
+            // The wave dash is written as 81 60 in Shift_JIS, which decodes to ～.
+            std::string expected = utf8;
+            for (std::size_t at; (at = expected.find("〜")) != std::string::npos;) {
+                expected.replace(at, std::string("〜").size(), "～");
+            }
+            EXPECT_EQ(expected, decoded(shift_jis)) << "code " << code << " form " << form;
+            EXPECT_NE(utf8.find(form == katakana_form ? "ダワン〜" : "だワン〜"),
+                      std::string::npos);
         }
     }
 }

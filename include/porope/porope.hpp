@@ -110,16 +110,17 @@ struct text_edit {
 // of old endings, or the empty range in front of its mark when nothing is stripped, becomes the
 // replacement and the ending (a replacement that the chain starts with, as そうか of そうかしら,
 // stays out of the edit); a 00 byte that is dropped is an edit of its own with an empty text,
-// unless it lies inside a stripped chain, whose edit takes it. The edits are in input
-// order and do not overlap (empty ones may touch), so the input with each edit applied in turn
-// is text. On segment_too_long the conversion ends in front of the segment that outgrew the
-// limit: input[0, rest) with the edits applied is text, and input[rest, end) is not converted,
-// so a caller that keeps it as it is has the input converted up to that segment.
+// unless it lies inside a stripped chain, whose edit takes it. The edits are in input order
+// and do not overlap (empty ones may touch), so the input with each edit applied in turn is
+// text. On segment_too_long the conversion ends in front of the segment that outgrew the limit:
+// the input's first rest bytes with the edits applied are text, and the input from rest on is
+// not converted, so a caller that keeps that part as it is has the input converted up to that
+// segment.
 struct converted_edits {
     std::string text;  // what convert gives
     std::vector<text_edit> edits;
     conversion_end end;
-    std::size_t rest;  // where the input that was not converted starts: its size on normal
+    std::size_t rest;  // where the part not converted starts: the input's size on a normal end
 };
 
 // Converts a text held in memory and tells where it changed it. The edits come from the

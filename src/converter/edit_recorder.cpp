@@ -38,6 +38,8 @@ std::size_t edit_recorder::finish(bool stopped_early) {
 }
 
 std::size_t edit_recorder::zero_from(std::size_t at) const {
+    // An empty view may hold no pointer, which memchr must not get.
+    if (at == input_.size()) return at;
     const void* zero = std::memchr(input_.data() + at, 0, input_.size() - at);
     return zero != nullptr
                ? static_cast<std::size_t>(static_cast<const char*>(zero) - input_.data())
