@@ -10,13 +10,15 @@ const { launchFirefox } = require('./bidi.js');
 const html = '<p class="case">雨<b>なのです</b>。</p><p class="case"><a href="#x">本当なのです</a>。そうかしら？</p>' +
   '<p class="case"><ruby>猫<rt>ねこ</rt></ruby>ですよね<br>です。</p><pre>です。</pre>';
 
-test('Firefox loads the extension, converts a page with it and gives it back', async () => {
-  const server = await servePages({ '/text': { body: page('text', html) } });
+test('Firefox loads the extension, converts pages with it and gives them back, also under a strict policy', async () => {
+  const server = await servePages({
+    '/text': { body: page('text', html) },
+    '/strict': { body: page('strict', html), policy: "default-src 'none'" },
+  });
   const { send, close } = await launchFirefox();
   try {
     const { extension } = await send('webExtension.install', { extensionData: { type: 'path', path: extensionDir } });
     const { contexts: [tab] } = await send('browsingContext.getTree', {});
-    await send('browsingContext.navigate', { context: tab.context, url: `${server.origin}/text`, wait: 'complete' });
     const inTab = async (expression) => (await send('script.evaluate', {
       expression, target: { context: tab.context }, awaitPromise: true,
     })).result.value;
@@ -42,14 +44,17 @@ test('Firefox loads the extension, converts a page with it and gives it back', a
       }
       assert.equal(await blocks(), JSON.stringify(expected));
     };
-    const original = JSON.parse(await blocks());
-    const originalHtml = await inTab('document.body.innerHTML');
-    await pressButton();
-    await waitFor(original.map((text) => converted(text)));
-    assert.equal(await inTab('document.querySelector("pre").textContent'), 'です。');
-    await pressButton();
-    await waitFor(original);
-    assert.equal(await inTab('document.body.innerHTML'), originalHtml);
+    for (const name of ['/text', '/strict']) {
+      await send('browsingContext.navigate', { context: tab.context, url: `${server.origin}${name}`, wait: 'complete' });
+      const original = JSON.parse(await blocks());
+      const originalHtml = await inTab('document.body.innerHTML');
+      await pressButton();
+      await waitFor(original.map((text) => converted(text)));
+      assert.equal(await inTab('document.querySelector("pre").textContent'), 'です。');
+      await pressButton();
+      await waitFor(original);
+      assert.equal(await inTab('document.body.innerHTML'), originalHtml);
+    }
   } finally {
     await close();
     await server.close();
