@@ -28,19 +28,41 @@ async function act(tab, command) {
     const options = globalThis.poropeSettings.optionsOf(await api.storage.local.get(null));
     const target = { tabId: tab.id };
     const call = { target, func: tabCommand, args: [command, options] };
-    let [{ result }] = await api.scripting.executeScript(call);
-    if (result === 'missing') {
+    if (await inTab(call) === 'missing') {
       await api.scripting.executeScript({ target, files: tabScripts });
-      [{ result }] = await api.scripting.executeScript(call);
+      await inTab(call);
     }
+    if (troubled.delete(tab.id)) await tell(tab.id, '', api.runtime.getManifest().action.default_title);
   } catch (error) {
+    // The button says what went wrong in that tab (a page the browser keeps to itself, an
+    // ending the library refused) until a press there works.
     console.error(`porope: tab ${tab.id}: ${error.message}`);
+    troubled.add(tab.id);
+    await tell(tab.id, '!', `ぽろぺ: ${error.message}`).catch(() => {});
   }
 }
 
-// Runs in the tab.
+const troubled = new Set();
+
+async function tell(tabId, text, title) {
+  await api.action.setBadgeText({ tabId, text });
+  await api.action.setTitle({ tabId, title });
+}
+
+// A call's result; what failed in the tab fails here.
+async function inTab(call) {
+  const [answer] = await api.scripting.executeScript(call);
+  const result = answer?.result;
+  if (answer?.error !== undefined) throw new Error(String(answer.error?.message ?? answer.error));
+  if (typeof result === 'object' && result !== null && typeof result.error === 'string') throw new Error(result.error);
+  return result;
+}
+
+// Runs in the tab; it hands back a failure as { error }, which every browser passes on.
 function tabCommand(name, options) {
-  return globalThis.poropeTab === undefined ? 'missing' : globalThis.poropeTab[name](options);
+  if (globalThis.poropeTab === undefined) return 'missing';
+  return Promise.resolve().then(() => globalThis.poropeTab[name](options))
+    .catch((error) => ({ error: String(error?.message ?? error) }));
 }
 
 let engine = null;

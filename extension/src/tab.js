@@ -165,7 +165,14 @@
       return 'restored';
     }
     conversion = new Conversion(root(), options, true);
-    await conversion.start();
+    try {
+      await conversion.start();
+    } catch (error) {
+      // A conversion that failed leaves nothing behind: the next press starts afresh.
+      conversion.restore();
+      conversion = null;
+      throw error;
+    }
     return 'converted';
   }
 
@@ -173,7 +180,13 @@
   async function convertSelection(options) {
     if (conversion?.follow) return 'converted';
     conversion ??= new Conversion(root(), options, false);
-    await conversion.convertSelection(document.getSelection());
+    try {
+      await conversion.convertSelection(document.getSelection());
+    } catch (error) {
+      conversion.restore();
+      conversion = null;
+      throw error;
+    }
     return 'converted';
   }
 

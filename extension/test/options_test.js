@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { converted, servePages, page, launchWithExtension, openInFront, press } = require('./harness.js');
+const { converted, servePages, page, launchWithExtension, openInFront, press, workerOf } = require('./harness.js');
 
 const text = '雨<b>なのです</b>。そうかしら？';
 const plain = '雨なのです。そうかしら？';
@@ -84,6 +84,35 @@ test('an ending of one\'s own is used once the library takes it, and refused wit
     assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
     // The refused text was not stored: the last ending taken still holds.
     assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
+  } finally {
+    await close();
+  }
+});
+
+test('a stored ending that the library refuses leaves the page as it is, and the button says why', async () => {
+  const { browser, extension, close } = await launchWithExtension();
+  try {
+    const worker = await workerOf(extension);
+    await worker.evaluate(() => chrome.storage.local.set({ ending: 'custom', customEnding: 'x'.repeat(20) }));
+    const tab = await openInFront(browser, `${server.origin}/text`);
+    const button = () => worker.evaluate(async () => {
+      const [active] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
+      return { badge: await chrome.action.getBadgeText({ tabId: active.id }), title: await chrome.action.getTitle({ tabId: active.id }) };
+    });
+    let shown = null;
+    for (let waited = 0; waited < 10000 && shown === null; waited += 100) {
+      if (waited % 3000 === 0) await extension.triggerAction(tab);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const state = await button();
+      if (state.badge === '!') shown = state;
+    }
+    assert.ok(shown !== null, 'the button shows no failure');
+    assert.match(shown.title, /customEnding "x+" is longer than 16 characters/);
+    assert.equal(await tab.$eval('#text', (element) => element.textContent), plain);
+    await worker.evaluate(() => chrome.storage.local.set({ ending: 'nya' }));
+    await press(extension, tab);
+    assert.equal(await tab.$eval('#text', (element) => element.textContent), converted(plain));
+    assert.deepEqual(await button(), { badge: '', title: 'ぽろぺ: この頁を変換する・元に戻す' });
   } finally {
     await close();
   }
