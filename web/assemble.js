@@ -6,27 +6,10 @@
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const { bundled } = require('./bundle.js');
 
 const [output, version, pageDir, moduleJs, engineDir] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
-
-// The engine's CommonJS files, each in a function of its own, with a require for each other.
-function bundled(files) {
-  const modules = files.map((file) =>
-    `${JSON.stringify(`./${file}`)}: function (module, exports, require) {\n${read(path.join(engineDir, file))}\n}`);
-  return `const poropeEngine = (() => {
-  const modules = {${modules.join(',\n')}};
-  const loaded = {};
-  const require = (name) => {
-    if (!loaded[name]) {
-      loaded[name] = { exports: {} };
-      modules[name](loaded[name], loaded[name].exports, require);
-    }
-    return loaded[name].exports;
-  };
-  return require('./engine.js').createEngine(createPoropeModule);
-})();`;
-}
 
 // An inline script or style must not end its element early.
 function inline(text, name) {
@@ -37,7 +20,9 @@ function inline(text, name) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const style = inline(read(path.join(pageDir, 'page.css')), 'page.css');
-const engine = inline(`${read(moduleJs)}\n${bundled(['options.js', 'edit_positions.js', 'engine.js'])}`, 'the engine');
+const engineBundle = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'],
+  "return require('./engine.js').createEngine(createPoropeModule);");
+const engine = inline(`${read(moduleJs)}\nconst poropeEngine = ${engineBundle};`, 'the engine');
 const worker = inline(read(path.join(pageDir, 'worker.js')), 'worker.js');
 const page = inline(read(path.join(pageDir, 'page.js')), 'page.js');
 

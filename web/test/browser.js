@@ -22,21 +22,29 @@ const quietArguments = [
     'CertificateTransparencyComponentUpdater,InterestFeedContentSuggestions',
 ];
 
-// The browser, and a close that also removes its profile.
-async function launch(executablePath = process.env.POROPE_CHROMIUM || '/usr/bin/chromium') {
+// The browser, and a close that also removes its profile unless the caller brought one.
+// `extensions` are folders of unpacked extensions, loaded over the pipe once the browser runs
+// (Chromium takes them from the command line no more); `headless: false` needs a display.
+async function launch({
+  executablePath = process.env.POROPE_CHROMIUM || '/usr/bin/chromium', extensions = null,
+  headless = true, userDataDir = null, env = process.env, args = [], defaultViewport,
+} = {}) {
   if (!fs.existsSync(executablePath)) {
     throw new Error(`Chromium ${executablePath} is missing: apt-get install chromium, or set POROPE_CHROMIUM`);
   }
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'porope-chromium-'));
+  const profile = userDataDir ?? fs.mkdtempSync(path.join(os.tmpdir(), 'porope-chromium-'));
   // Chromium's sandbox does not run as root; it stays on for everyone else.
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const quiet = extensions ? quietArguments.filter((flag) => flag !== '--disable-extensions') : quietArguments;
   const browser = await loadPuppeteer().launch({
-    executablePath, headless: true, userDataDir, args: [...sandbox, ...quietArguments],
+    executablePath, headless, userDataDir: profile, env, args: [...sandbox, ...quiet, ...args], defaultViewport,
+    ...(extensions ? { enableExtensions: true, pipe: true } : {}),
   });
+  for (const folder of extensions ?? []) await browser.installExtension(folder);
   // Chromium may still be writing its profile as it goes, so the removal tries again.
   const close = async () => {
     await browser.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    if (userDataDir === null) fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   return { browser, close };
 }

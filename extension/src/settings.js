@@ -1,0 +1,22 @@
+'use strict';
+// The options page's choice as kept in storage, and the conversion options it stands for.
+(() => {
+  const defaults = { ending: 'nya', katakana: false, customEnding: '' };
+
+  // Stored values that are missing or of the wrong kind count as never chosen.
+  function chosen(stored) {
+    const choice = { ...defaults };
+    if (typeof stored?.ending === 'string') choice.ending = stored.ending;
+    if (typeof stored?.katakana === 'boolean') choice.katakana = stored.katakana;
+    if (typeof stored?.customEnding === 'string') choice.customEnding = stored.customEnding;
+    return choice;
+  }
+
+  // An ending of the user's own goes to the library as it is; the library judges it.
+  function optionsOf(stored) {
+    const { ending, katakana, customEnding } = chosen(stored);
+    return ending === 'custom' ? { customEnding, katakana } : { ending, katakana };
+  }
+
+  globalThis.poropeSettings = { defaults, chosen, optionsOf };
+})();

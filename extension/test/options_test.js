@@ -1,0 +1,119 @@
+'use strict';
+// The options page's choice, kept in the extension's storage, is what the next press converts
+// with, also after the browser restarts with the same profile; an ending of the user's own is
+// taken once the library takes it, and refused with the library's reason otherwise.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { converted, servePages, page, launchWithExtension, openInFront, press, workerOf } = require('./harness.js');
+
+const text = '雨<b>なのです</b>。そうかしら？';
+const plain = '雨なのです。そうかしら？';
+let server;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'porope-extension-profile-'));
+
+test.before(async () => {
+  server = await servePages({ '/text': { body: page('text', `<p id="text">${text}</p>`) } });
+});
+test.after(async () => {
+  await server?.close();
+  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+});
+
+async function openOptions(browser, extension) {
+  const options = await browser.newPage();
+  await options.goto(`chrome-extension://${extension.id}/options.html`);
+  await options.waitForSelector('html[data-ready]');
+  return options;
+}
+
+const saved = (options) => options.waitForFunction(() => document.getElementById('status').textContent.startsWith('保存しました'));
+
+async function convertedText(browser, extension) {
+  const tab = await openInFront(browser, `${server.origin}/text`);
+  await press(extension, tab);
+  const result = await tab.$eval('#text', (element) => element.textContent);
+  await tab.close();
+  return result;
+}
+
+test('the chosen ending and form are used from the next press on, and after a restart', async () => {
+  let { browser, extension, close } = await launchWithExtension({ userDataDir: profile });
+  try {
+    assert.equal(await convertedText(browser, extension), converted(plain));
+    const options = await openOptions(browser, extension);
+    assert.equal(await options.$eval('#ending', (element) => element.value), 'nya');
+    assert.deepEqual(await options.$$eval('#ending option', (items) => items.map((item) => item.value)),
+      ['nya', 'nyah', 'nyano', 'nyan', 'nyu', 'nyo', 'mya', 'myah', 'custom']);
+    await options.select('#ending', 'nyan');
+    await saved(options);
+    await options.click('#katakana');
+    await options.waitForFunction(() => document.getElementById('status').textContent !== '');
+    await saved(options);
+    assert.equal(await convertedText(browser, extension), converted(plain, { ending: 'nyan', katakana: true }));
+  } finally {
+    await close();
+  }
+  ({ browser, extension, close } = await launchWithExtension({ userDataDir: profile }));
+  try {
+    const options = await openOptions(browser, extension);
+    assert.equal(await options.$eval('#ending', (element) => element.value), 'nyan');
+    assert.equal(await options.$eval('#katakana', (element) => element.checked), true);
+    assert.equal(await convertedText(browser, extension), converted(plain, { ending: 'nyan', katakana: true }));
+  } finally {
+    await close();
+  }
+});
+
+test('an ending of one\'s own is used once the library takes it, and refused with its reason', async () => {
+  const { browser, extension, close } = await launchWithExtension();
+  try {
+    const options = await openOptions(browser, extension);
+    assert.equal(await options.$eval('#custom-ending', (element) => element.disabled), true);
+    await options.select('#ending', 'custom');
+    await options.type('#custom-ending', 'ぴょん');
+    await saved(options);
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
+    await options.$eval('#custom-ending', (element) => {
+      element.value = 'x'.repeat(20);
+      element.dispatchEvent(new Event('input'));
+    });
+    await options.waitForFunction(() => document.getElementById('status').textContent.startsWith('この語尾は使えません'));
+    assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
+    // The refused text was not stored: the last ending taken still holds.
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
+  } finally {
+    await close();
+  }
+});
+
+test('a stored ending that the library refuses leaves the page as it is, and the button says why', async () => {
+  const { browser, extension, close } = await launchWithExtension();
+  try {
+    const worker = await workerOf(extension);
+    await worker.evaluate(() => chrome.storage.local.set({ ending: 'custom', customEnding: 'x'.repeat(20) }));
+    const tab = await openInFront(browser, `${server.origin}/text`);
+    const button = () => worker.evaluate(async () => {
+      const [active] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
+      return { badge: await chrome.action.getBadgeText({ tabId: active.id }), title: await chrome.action.getTitle({ tabId: active.id }) };
+    });
+    let shown = null;
+    for (let waited = 0; waited < 10000 && shown === null; waited += 100) {
+      if (waited % 3000 === 0) await extension.triggerAction(tab);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const state = await button();
+      if (state.badge === '!') shown = state;
+    }
+    assert.ok(shown !== null, 'the button shows no failure');
+    assert.match(shown.title, /customEnding "x+" is longer than 16 characters/);
+    assert.equal(await tab.$eval('#text', (element) => element.textContent), plain);
+    await worker.evaluate(() => chrome.storage.local.set({ ending: 'nya' }));
+    await press(extension, tab);
+    assert.equal(await tab.$eval('#text', (element) => element.textContent), converted(plain));
+    assert.deepEqual(await button(), { badge: '', title: 'ぽろぺ: この頁を変換する・元に戻す' });
+  } finally {
+    await close();
+  }
+});
