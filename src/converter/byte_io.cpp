@@ -22,9 +22,11 @@ bool output_buffer::flush_whole_units() {
     }
     // Moving the rest after every block would copy half a unit a block on average; it moves
     // when what is left behind it might not hold the next block's text, the text of a block
-    // growing to at most twice its size.
+    // growing to at most twice its size. It moves too when it does not start a whole number of
+    // units into the storage, as after a flush of everything: the next write starts with it,
+    // and a storage that starts on a page boundary then has every write start on one.
     const std::size_t room = std::min(storage_.size() / 2, 2 * write_unit_);
-    if (storage_.size() - end_ < room) {
+    if (storage_.size() - end_ < room || begin_ % write_unit_ != 0) {
         const std::size_t kept = end_ - begin_;
         std::memmove(storage_.data(), storage_.data() + begin_, kept);
         begin_ = 0;
