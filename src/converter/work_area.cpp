@@ -44,13 +44,13 @@ work_area::work_area(text_encoding encoding, std::size_t input_block, std::size_
       output_block_(output_block),
       input_at_(round_up(segment_, page_)),
       output_at_(input_at_ + round_up(input_block, page_)) {
-    storage_ = static_cast<char*>(::operator new(output_at_ + round_up(output_block, page_),
-                                                 std::align_val_t{page_}, std::nothrow));
+    storage_ = static_cast<char*>(::operator new (output_at_ + round_up(output_block, page_),
+                                                  std::align_val_t{page_}, std::nothrow));
 }
 
 void work_area::release() {
     if (storage_ == nullptr) return;
-    ::operator delete(storage_, std::align_val_t{page_});
+    ::operator delete (storage_, std::align_val_t{page_});
     storage_ = nullptr;
 }
 
