@@ -11,27 +11,38 @@ namespace {
 
 constexpr std::size_t mark_size = 3;
 
-// For each of a mark's three places, the marks (one bit each) whose byte there has a given
-// high nibble, and those whose byte has a given low nibble. A byte is a mark's byte in that
-// place exactly when the mark's bit is in both lookups, so the three places together are exact.
-struct place_tables {
-    std::array<unsigned char, 16> high{};
-    std::array<unsigned char, 16> low{};
+// Each mark's last byte has a low nibble of its own, so that nibble names the one mark a place
+// can end: three lookups by it give that mark's bytes, and three compares tell whether the
+// place holds them. A nibble that no last byte has looks up a last byte of another low nibble,
+// which nothing equals.
+struct mark_bytes {
+    std::array<unsigned char, 16> first{};
+    std::array<unsigned char, 16> second{};
+    std::array<unsigned char, 16> last{};
 };
 
-constexpr auto mark_places = [] {
-    std::array<place_tables, mark_size> places{};
-    for (std::size_t m = 0; m < terminator_count; ++m) {
-        const auto bit = static_cast<unsigned char>(1u << m);
-        for (std::size_t place = 0; place < mark_size; ++place) {
-            const auto byte = static_cast<unsigned char>(utf8_terminators[m][place]);
-            places[place].high[byte >> 4] |= bit;
-            places[place].low[byte & 15] |= bit;
-        }
+constexpr mark_bytes marks_by_low_nibble = [] {
+    mark_bytes bytes;
+    for (std::size_t nibble = 0; nibble < 16; ++nibble) {
+        bytes.last[nibble] = static_cast<unsigned char>(nibble ^ 1);
     }
-    return places;
+    for (auto mark : utf8_terminators) {
+        const auto nibble = static_cast<unsigned char>(mark[2]) & 15;
+        bytes.first[nibble] = static_cast<unsigned char>(mark[0]);
+        bytes.second[nibble] = static_cast<unsigned char>(mark[1]);
+        bytes.last[nibble] = static_cast<unsigned char>(mark[2]);
+    }
+    return bytes;
 }();
-static_assert(terminator_count <= 8, "one bit per mark in a byte");
+static_assert(
+    [] {
+        for (auto mark : utf8_terminators) {
+            const auto last = static_cast<unsigned char>(mark[mark_size - 1]);
+            if (marks_by_low_nibble.last[last & 15] != last) return false;
+        }
+        return true;
+    }(),
+    "two marks' last bytes share a low nibble");
 
 __m256i table_vector(const std::array<unsigned char, 16>& table) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));
@@ -42,42 +53,34 @@ __m256i load_32(const char* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-struct place_vectors {
-    __m256i high;
-    __m256i low;
+struct mark_vectors {
+    __m256i first;
+    __m256i second;
+    __m256i last;
 };
 
-// The marks whose byte in this place each of at[0] to at[31] could be.
-__m256i marks_of(const char* at, const place_vectors& tables) {
-    const __m256i bytes = load_32(at);
-    const __m256i nibble = _mm256_set1_epi8(0x0f);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-    const __m256i low = _mm256_and_si256(bytes, nibble);
-    return _mm256_and_si256(_mm256_shuffle_epi8(tables.high, high),
-                            _mm256_shuffle_epi8(tables.low, low));
-}
-
-std::uint32_t starts_32(const char* at, const std::array<place_vectors, mark_size>& places) {
-    __m256i found = marks_of(at, places[0]);
-    for (std::size_t place = 1; place < mark_size; ++place) {
-        found = _mm256_and_si256(found, marks_of(at + place, places[place]));
-    }
-    const __m256i none = _mm256_cmpeq_epi8(found, _mm256_setzero_si256());
-    return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(none));
+std::uint32_t starts_32(const char* at, const mark_vectors& marks) {
+    const __m256i last = load_32(at + 2);
+    const __m256i nibble = _mm256_and_si256(last, _mm256_set1_epi8(0x0f));
+    const __m256i third_is = _mm256_cmpeq_epi8(last, _mm256_shuffle_epi8(marks.last, nibble));
+    const __m256i second_is =
+        _mm256_cmpeq_epi8(load_32(at + 1), _mm256_shuffle_epi8(marks.second, nibble));
+    const __m256i first_is =
+        _mm256_cmpeq_epi8(load_32(at), _mm256_shuffle_epi8(marks.first, nibble));
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(first_is, second_is), third_is);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(all));
 }
 
 }  // namespace
 
 void scan_utf8_marks_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks) {
-    std::array<place_vectors, mark_size> places{};
-    for (std::size_t place = 0; place < mark_size; ++place) {
-        places[place] = {table_vector(mark_places[place].high),
-                         table_vector(mark_places[place].low)};
-    }
+    const mark_vectors marks{table_vector(marks_by_low_nibble.first),
+                             table_vector(marks_by_low_nibble.second),
+                             table_vector(marks_by_low_nibble.last)};
     for (std::size_t k = 0; k < blocks; ++k) {
         const char* at = begin + scan_width * k;
-        const std::uint64_t low = starts_32(at, places);
-        const std::uint64_t high = starts_32(at + 32, places);
+        const std::uint64_t low = starts_32(at, marks);
+        const std::uint64_t high = starts_32(at + 32, marks);
         masks[k] = low | high << 32;
     }
 }
