@@ -134,18 +134,20 @@ const char* find_mark_end_across(std::string_view held, const char* begin, const
     return nullptr;
 }
 
-// The slack below counts on endings of the table's size; a longer one takes the general path.
-template <typename encoding>
-constexpr std::size_t in_place_longest_ending = table_checks::longest_ending<encoding>();
-
 // Room the copy loop keeps free behind its stores: a scan block and the bytes after it, the
 // growth of the segments that end in it (each at least two bytes and a mark, and the one begun
-// before), the store that follows the last one and the padding of the ending.
+// before), the store that follows the last one and the last store of the ending.
 template <typename encoding>
 constexpr std::size_t store_slack =
     scan_width + encoding::mark_size - 1 +
-    in_place_longest_ending<encoding>*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
+    encoding::longest_ending*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
     + segment_converter<encoding>::ending_store;
+
+static_assert(table_checks::longest_ending<shift_jis_text>() <= shift_jis_text::longest_ending);
+static_assert(table_checks::longest_ending<utf8_text>() <= utf8_text::longest_ending);
+static_assert(shift_jis_text::longest_ending % segment_converter<shift_jis_text>::ending_store ==
+              0);
+static_assert(utf8_text::longest_ending % segment_converter<utf8_text>::ending_store == 0);
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -179,7 +181,7 @@ template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out)
     : ending_(ending),
-      copy_in_place_(ending.size() <= in_place_longest_ending<encoding> &&
+      copy_in_place_(ending.size() <= encoding::longest_ending &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
       scan_(encoding::fastest_scan()),
       segment_(segment_buffer),
@@ -287,6 +289,8 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
     // Kept in locals: stores through char* could alias any member.
     char* store_limit = limit_of_stores(out);
     const terminator_scan scan = scan_;
+    const char* const ending = padded_ending_.data();
+    const std::size_t ending_size = ending_.size();
     std::uint64_t masks[chunk_blocks];
     // A segment found in a scanned block is followed by a full store from its terminator on,
     // so the loop keeps that much input in reach.
@@ -311,7 +315,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
                 if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
                     return stop_too_long(out);
                 }
-                out = rewrite_in_place(out, segment, stop);
+                out = rewrite_in_place(out, segment, stop, ending, ending_size);
                 segment = stop;
                 std::memcpy(out, segment, scan_width);
             }
@@ -357,7 +361,8 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 // the result.
 template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
-                                                    const char* stop) {
+                                                    const char* stop, const char* ending,
+                                                    std::size_t ending_size) {
     constexpr std::size_t mark_size = encoding::mark_size;
     // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
     // the store of the text that follows.
@@ -373,8 +378,13 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
         at += stripped.replacement.size();
     }
-    std::memcpy(at, padded_ending_.data(), padded_ending_.size());
-    at += ending_.size();
+    // The first store goes in even for an empty ending, sparing the branch: the mark and the
+    // text after it overwrite it.
+    std::memcpy(at, ending, ending_store);
+    for (std::size_t stored = ending_store; stored < ending_size; stored += ending_store) {
+        std::memcpy(at + stored, ending + stored, ending_store);
+    }
+    at += ending_size;
     std::memcpy(at, stop - mark_size, mark_store);
     return at + mark_size;
 }

@@ -45,8 +45,9 @@ class segment_converter {
 
     bool too_long() const { return too_long_; }
 
-    // The ending goes in as one store of this size, whatever its length.
-    static constexpr std::size_t ending_store = encoding::mark_size == 2 ? 8 : 16;
+    // The ending goes in as stores of this size, as many as its length takes, so a long one
+    // costs only the stores of its extra bytes.
+    static constexpr std::size_t ending_store = 16;
 
   private:
     void feed_piece(const char* begin, const char* end);
@@ -55,7 +56,10 @@ class segment_converter {
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
     char* limit_of_stores(char* from);
-    char* rewrite_in_place(char* out, const char* segment, const char* stop);
+    // Inline in the copy loop, which keeps the ending's pointer and size in registers.
+    [[gnu::always_inline]] inline char* rewrite_in_place(char* out, const char* segment,
+                                                         const char* stop, const char* ending,
+                                                         std::size_t ending_size);
     void keep_pending(const char* begin, const char* end);
     bool unfinished_may_fit();
     // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
@@ -68,8 +72,9 @@ class segment_converter {
     bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
-    std::array<char, ending_store> padded_ending_{};
-    // The output has room for a whole segment, or grows, and the ending is short.
+    std::array<char, encoding::longest_ending> padded_ending_{};
+    // The output has room for a whole segment, or grows, and the ending is no longer than an
+    // ending of the user's own can be.
     bool copy_in_place_;
     terminator_scan scan_;
     std::span<char> segment_;

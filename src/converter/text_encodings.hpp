@@ -30,6 +30,8 @@ struct shift_jis_text {
     static constexpr std::size_t segment_buffer_size = 16384;
     // Bytes in front of the mark in the shortest segment that does not pass unchanged.
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // The longest ending of the user's own: 16 characters of at most two bytes.
+    static constexpr std::size_t longest_ending = 32;
 
     static terminator_scan fastest_scan() { return fastest_terminator_scan(); }
     static bool passes_unchanged(const char*, std::size_t size) { return size <= 3; }
@@ -60,6 +62,8 @@ struct utf8_text {
     static constexpr std::size_t longest_unfinished = longest_fitting;
     static constexpr std::size_t segment_buffer_size = 3 * longest_segment;
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // The longest ending of the user's own: 16 characters of at most four bytes.
+    static constexpr std::size_t longest_ending = 64;
 
     static terminator_scan fastest_scan() { return fastest_utf8_mark_scan(); }
     static bool passes_unchanged(const char* segment, std::size_t size) {
