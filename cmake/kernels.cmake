@@ -21,6 +21,8 @@ if(POROPE_VECTOR_KERNELS AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd6
   set_property(SOURCE ${avx2_sources} APPEND PROPERTY COMPILE_OPTIONS -mavx2)
   target_sources(porope_converter PRIVATE ${avx2_sources} ${kernel_dir}/terminator_scan_sse2.cpp
     ${kernel_dir}/utf8_mark_scan_sse2.cpp ${kernel_dir}/kernel_choice_x86.cpp)
+  # The copy loop has a form compiled for AVX2 too, chosen with the AVX2 scan.
+  target_compile_definitions(porope_converter PUBLIC POROPE_X86_KERNELS)
 else()
   set(POROPE_KERNELS portable)
   target_sources(porope_converter PRIVATE ${kernel_dir}/kernel_choice_portable.cpp)

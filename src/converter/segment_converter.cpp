@@ -8,6 +8,11 @@
 
 #include "converter/tables/table_checks.hpp"
 
+#ifdef POROPE_X86_KERNELS
+#include "converter/kernels/mark_blocks_avx2.hpp"
+#include "converter/kernels/x86_kernels.hpp"
+#endif
+
 namespace porope {
 namespace {
 
@@ -116,6 +121,54 @@ class mark_finder {
     std::uint64_t masks_[chunk_blocks] = {};
 };
 
+// The masks of the blocks the copy loop stores, from the processor's scan, which scans as many
+// blocks at a time as fit in its masks and the input allows.
+class scanned_masks {
+  public:
+    explicit scanned_masks(terminator_scan scan) : scan_(scan) {}
+
+    // The mask of the block at at, the next after the last one asked for; the loop goes on
+    // while more than reach bytes are left.
+    std::uint64_t of_block(const char* at, const char* end, std::size_t reach) {
+        if (next_ == blocks_) {
+            const auto left = static_cast<std::size_t>(end - at);
+            blocks_ = std::min(chunk_blocks, (left - reach - 1) / scan_width + 1);
+            scan_(at, blocks_, masks_);
+            next_ = 0;
+        }
+        return masks_[next_++];
+    }
+
+  private:
+    terminator_scan scan_;
+    std::size_t blocks_ = 0;
+    std::size_t next_ = 0;
+    std::uint64_t masks_[chunk_blocks] = {};
+};
+
+#ifdef POROPE_X86_KERNELS
+// The marks of the block at at, found in the copy loop's AVX2 form.
+template <typename encoding>
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t avx2_mark_starts(const char* at) {
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        return avx2_blocks::terminator_starts_64(at);
+    } else {
+        return avx2_blocks::utf8_mark_starts_64(at);
+    }
+}
+
+// Whether the scan chosen for the processor is the AVX2 one, which the copy loop's AVX2 form
+// then goes with.
+template <typename encoding>
+bool scans_with_avx2(terminator_scan scan) {
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        return scan == scan_terminators_avx2;
+    } else {
+        return scan == scan_utf8_marks_avx2;
+    }
+}
+#endif
+
 // The end of a mark that began in held, the unfinished segment, and ends in [begin, end), or
 // nullptr. The fewer bytes left to come, the sooner it ends, so those are tried first.
 template <typename encoding>
@@ -148,6 +201,24 @@ static_assert(table_checks::longest_ending<utf8_text>() <= utf8_text::longest_en
 static_assert(shift_jis_text::longest_ending % segment_converter<shift_jis_text>::ending_store ==
               0);
 static_assert(utf8_text::longest_ending % segment_converter<utf8_text>::ending_store == 0);
+
+// Copies a scan block as two 32-byte vectors: in the copy loop's AVX2 form two stores, where
+// memcpy would take four.
+[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
+    static_assert(scan_width == 64);
+    using half = char __attribute__((vector_size(32)));
+    half low;
+    half high;
+    std::memcpy(&low, from, sizeof low);
+    std::memcpy(&high, from + sizeof low, sizeof high);
+    std::memcpy(to, &low, sizeof low);
+    std::memcpy(to + sizeof low, &high, sizeof high);
+}
+
+// A segment found in a scanned block is followed by a full store from its terminator on, so the
+// copy loop keeps that much input in reach.
+template <typename encoding>
+constexpr std::size_t copy_reach = 2 * scan_width + encoding::mark_size - 1;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -184,6 +255,9 @@ segment_converter<encoding>::segment_converter(std::string_view ending,
       copy_in_place_(ending.size() <= encoding::longest_ending &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
       scan_(encoding::fastest_scan()),
+#ifdef POROPE_X86_KERNELS
+      avx2_copy_(scans_with_avx2<encoding>(scan_)),
+#endif
       segment_(segment_buffer),
       out_(out) {
     std::memcpy(padded_ending_.data(), ending_.data(),
@@ -279,51 +353,85 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
 template <typename encoding>
 const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end,
                                                        const char*& scanned) {
-    const char* segment = begin;
-    const char* at = begin;
+#ifdef POROPE_X86_KERNELS
+    if (avx2_copy_) return copy_segments_avx2(begin, end, scanned);
+#endif
+    copy_state state = start_copy(begin, end);
+    scanned_masks masks(scan_);
+    for (; static_cast<std::size_t>(end - state.at) > copy_reach<encoding>;
+         state.at += scan_width) {
+        if (!copy_block(state, masks.of_block(state.at, end, copy_reach<encoding>))) return nullptr;
+    }
+    return finish_copy(state, scanned);
+}
+
+#ifdef POROPE_X86_KERNELS
+// The same loop compiled for AVX2, each block's marks found where it is stored: its 64-byte
+// copies take two stores each, and the scan is part of the loop.
+template <typename encoding>
+const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
+                                                            const char*& scanned) {
+    copy_state state = start_copy(begin, end);
+    for (; static_cast<std::size_t>(end - state.at) > copy_reach<encoding>;
+         state.at += scan_width) {
+        if (!copy_block(state, avx2_mark_starts<encoding>(state.at))) return nullptr;
+    }
+    return finish_copy(state, scanned);
+}
+#endif
+
+template <typename encoding>
+typename segment_converter<encoding>::copy_state segment_converter<encoding>::start_copy(
+    const char* begin, const char* end) {
     // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
     out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
                  store_slack<encoding>);
-    char* out = out_.free_begin();  // where segment goes
-    // Kept in locals: stores through char* could alias any member.
-    char* store_limit = limit_of_stores(out);
-    const terminator_scan scan = scan_;
-    const char* const ending = padded_ending_.data();
-    const std::size_t ending_size = ending_.size();
-    std::uint64_t masks[chunk_blocks];
-    // A segment found in a scanned block is followed by a full store from its terminator on,
-    // so the loop keeps that much input in reach.
-    constexpr std::size_t reach = 2 * scan_width + encoding::mark_size - 1;
-    while (static_cast<std::size_t>(end - at) > reach) {
-        const auto blocks = std::min(
-            chunk_blocks, (static_cast<std::size_t>(end - at) - reach - 1) / scan_width + 1);
-        scan(at, blocks, masks);
-        for (std::size_t k = 0; k < blocks; ++k, at += scan_width) {
-            // at may stand a few bytes before segment, on the last bytes of a terminator.
-            char* store = out + (at - segment);
-            if (store > store_limit) {
-                if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
-                    return stop_too_long(out);
-                }
-                if (!flush_written(out, store, store_limit)) return nullptr;
-            }
-            std::memcpy(store, at, scan_width);
-            // Terminators do not overlap, so every bit stays valid whatever segments come before.
-            for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
-                const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
-                if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
-                    return stop_too_long(out);
-                }
-                out = rewrite_in_place(out, segment, stop, ending, ending_size);
-                segment = stop;
-                std::memcpy(out, segment, scan_width);
-            }
+    char* const out = out_.free_begin();
+    return {begin, begin, out, limit_of_stores(out), padded_ending_.data(), ending_.size()};
+}
+
+template <typename encoding>
+const char* segment_converter<encoding>::finish_copy(const copy_state& state,
+                                                     const char*& scanned) {
+    out_.commit(state.out);
+    scanned = std::max(state.at, state.segment);
+    return state.segment;
+}
+
+// Stores the block at state.at, whose marks start where starts has bits, and rewrites the
+// segments that end in it; false on a stop.
+template <typename encoding>
+bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
+    // at may stand a few bytes before segment, on the last bytes of a terminator.
+    const char* const at = state.at;
+    char* store = state.out + (at - state.segment);
+    if (store > state.store_limit) {
+        if (at - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
+            stop_too_long(state.out);
+            return false;
         }
+        // Through copies, so that the state's address never escapes and it stays in registers.
+        char* out = state.out;
+        char* store_limit = state.store_limit;
+        if (!flush_written(out, store, store_limit)) return false;
+        state.out = out;
+        state.store_limit = store_limit;
     }
-    out_.commit(out);
-    scanned = std::max(at, segment);
-    return segment;
+    store_block(store, at);
+    // Terminators do not overlap, so every bit stays valid whatever segments come before.
+    for (; starts != 0; starts &= starts - 1) {
+        const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
+        if (!encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
+            stop_too_long(state.out);
+            return false;
+        }
+        state.out =
+            rewrite_in_place(state.out, state.segment, stop, state.ending, state.ending_size);
+        state.segment = stop;
+        store_block(state.out, stop);
+    }
+    return true;
 }
 
 // The segments before out stay written; the one that outgrew the limit is dropped.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -53,6 +54,24 @@ class segment_converter {
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
+#ifdef POROPE_X86_KERNELS
+    [[gnu::target("avx2")]] const char* copy_segments_avx2(const char* begin, const char* end,
+                                                           const char*& scanned);
+#endif
+    // What the copy loop keeps in registers: locals, as stores through char* could alias any
+    // member.
+    struct copy_state {
+        const char* segment;  // the start of the unfinished segment
+        const char* at;       // the block to store next
+        char* out;            // where segment goes
+        char* store_limit;
+        const char* ending;
+        std::size_t ending_size;
+    };
+    // A block's marks at a time: inline in both forms of the copy loop.
+    copy_state start_copy(const char* begin, const char* end);
+    [[gnu::always_inline]] inline bool copy_block(copy_state& state, std::uint64_t starts);
+    const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
     char* limit_of_stores(char* from);
@@ -69,7 +88,9 @@ class segment_converter {
         counted_ = 0;
     }
     void write_segment(std::string_view segment);
-    bool stopped() const { return too_long_ || out_.failed(); }
+    bool stopped() const {
+        return too_long_ || out_.failed();
+    }
 
     std::string_view ending_;
     std::array<char, encoding::longest_ending> padded_ending_{};
@@ -77,6 +98,7 @@ class segment_converter {
     // ending of the user's own can be.
     bool copy_in_place_;
     terminator_scan scan_;
+    bool avx2_copy_ = false;  // the copy loop runs in its AVX2 form
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     // Its first counted_bytes_ bytes take counted_ bytes in Shift_JIS.

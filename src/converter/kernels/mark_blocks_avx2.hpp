@@ -73,23 +73,24 @@ static_assert(
     }(),
     "two marks' last bytes share a low nibble");
 
-[[gnu::target("avx2")]] static inline __m256i load_32(const char* at) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i load_32(const char* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-[[gnu::target("avx2")]] static inline __m256i table_vector(
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i table_vector(
     const std::array<unsigned char, 16>& table) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));
     return _mm256_broadcastsi128_si256(half);
 }
 
 // The lookup by each byte's low nibble.
-[[gnu::target("avx2")]] static inline __m256i by_low_nibble(__m256i table, __m256i bytes) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i by_low_nibble(__m256i table,
+                                                                                __m256i bytes) {
     return _mm256_shuffle_epi8(table, _mm256_and_si256(bytes, _mm256_set1_epi8(0x0f)));
 }
 
-[[gnu::target("avx2")]] static inline std::uint32_t terminator_starts_32(const char* at,
-                                                                         __m256i tails) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t terminator_starts_32(
+    const char* at, __m256i tails) {
     const __m256i second = load_32(at + 1);
     const __m256i tail = _mm256_cmpeq_epi8(second, by_low_nibble(tails, second));
     const __m256i leads = _mm256_cmpeq_epi8(load_32(at), _mm256_set1_epi8(terminator_lead));
@@ -97,14 +98,16 @@ static_assert(
 }
 
 // Bit i set when a terminator starts at at[i]; reads at[0] to at[64].
-[[gnu::target("avx2")]] static inline std::uint64_t terminator_starts_64(const char* at) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t terminator_starts_64(
+    const char* at) {
     const __m256i tails = table_vector(tail_by_low_nibble);
     const std::uint64_t low = terminator_starts_32(at, tails);
     const std::uint64_t high = terminator_starts_32(at + 32, tails);
     return low | high << 32;
 }
 
-[[gnu::target("avx2")]] static inline std::uint32_t utf8_mark_starts_32(const char* at) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_mark_starts_32(
+    const char* at) {
     const __m256i last = load_32(at + 2);
     const __m256i nibble = _mm256_and_si256(last, _mm256_set1_epi8(0x0f));
     const __m256i last_is = _mm256_cmpeq_epi8(
@@ -118,7 +121,8 @@ static_assert(
 }
 
 // Bit i set when a mark starts at at[i]; reads at[0] to at[65].
-[[gnu::target("avx2")]] static inline std::uint64_t utf8_mark_starts_64(const char* at) {
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_starts_64(
+    const char* at) {
     const std::uint64_t low = utf8_mark_starts_32(at);
     const std::uint64_t high = utf8_mark_starts_32(at + 32);
     return low | high << 32;
