@@ -31,11 +31,10 @@ struct row_index {
         return found;
     }();
 
-    // The text's last bytes that the lookup reads. Three of them: in Shift_JIS the byte before
-    // the last is nearly always the lead byte of a kana, so the third one tells ます from ざます
-    // and する from である. It is at least the shortest old ending, so that for those endings
-    // the lookup alone decides.
-    static constexpr std::size_t depth = shortest > 3 ? shortest : 3;
+    // The text's last bytes that the lookup reads (see the encodings), at least the shortest
+    // old ending, so that for those endings the lookup alone decides.
+    static constexpr std::size_t depth = encoding::row_index_depth;
+    static_assert(depth >= shortest);
 
     // For each distance from the end of the text and each byte value, the rows (as a bit mask,
     // lowest row first) whose old ending has that byte there, or is too short to reach there.

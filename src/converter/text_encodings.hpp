@@ -30,6 +30,10 @@ struct shift_jis_text {
     static constexpr std::size_t segment_buffer_size = 16384;
     // Bytes in front of the mark in the shortest segment that does not pass unchanged.
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // The last bytes of a text that tell which old endings it may end in: three, as the byte
+    // before the last is nearly always the lead byte of a kana, so the third one tells ます from
+    // ざます and する from である, the commonest near misses in prose.
+    static constexpr std::size_t row_index_depth = 3;
     // The longest ending of the user's own: 16 characters of at most two bytes.
     static constexpr std::size_t longest_ending = 32;
 
@@ -62,6 +66,8 @@ struct utf8_text {
     static constexpr std::size_t longest_unfinished = longest_fitting;
     static constexpr std::size_t segment_buffer_size = 3 * longest_segment;
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // Two kana: the one before the last tells the same near misses apart.
+    static constexpr std::size_t row_index_depth = 6;
     // The longest ending of the user's own: 16 characters of at most four bytes.
     static constexpr std::size_t longest_ending = 64;
 
