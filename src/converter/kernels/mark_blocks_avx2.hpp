@@ -77,45 +77,70 @@ static_assert(
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i table_vector(
-    const std::array<unsigned char, 16>& table) {
-    const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));
-    return _mm256_broadcastsi128_si256(half);
+// A vector's 32 bytes as the code loads them: one load, or an operand, where a broadcast of a
+// byte or of a table's 16 would take several instructions in every block.
+struct alignas(32) vector_bytes {
+    std::array<unsigned char, 32> bytes{};
+};
+
+constexpr vector_bytes both_lanes(const std::array<unsigned char, 16>& table) {
+    vector_bytes vector;
+    for (std::size_t i = 0; i < 32; ++i) vector.bytes[i] = table[i % 16];
+    return vector;
+}
+
+constexpr vector_bytes every_byte(unsigned char byte) {
+    vector_bytes vector;
+    for (auto& b : vector.bytes) b = byte;
+    return vector;
+}
+
+inline constexpr vector_bytes low_nibble_mask = every_byte(0x0f);
+inline constexpr vector_bytes lead_bytes = every_byte(static_cast<unsigned char>(terminator_lead));
+inline constexpr vector_bytes tails_vector = both_lanes(tail_by_low_nibble);
+inline constexpr vector_bytes firsts_vector = both_lanes(marks_by_low_nibble.first);
+inline constexpr vector_bytes seconds_vector = both_lanes(marks_by_low_nibble.second);
+inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last);
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i load(const vector_bytes& v) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(v.bytes.data()));
 }
 
 // The lookup by each byte's low nibble.
-[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i by_low_nibble(__m256i table,
-                                                                                __m256i bytes) {
-    return _mm256_shuffle_epi8(table, _mm256_and_si256(bytes, _mm256_set1_epi8(0x0f)));
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i by_low_nibble(
+    const vector_bytes& table, __m256i nibbles) {
+    return _mm256_shuffle_epi8(load(table), nibbles);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i low_nibbles(__m256i bytes) {
+    return _mm256_and_si256(bytes, load(low_nibble_mask));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t terminator_starts_32(
-    const char* at, __m256i tails) {
+    const char* at) {
     const __m256i second = load_32(at + 1);
-    const __m256i tail = _mm256_cmpeq_epi8(second, by_low_nibble(tails, second));
-    const __m256i leads = _mm256_cmpeq_epi8(load_32(at), _mm256_set1_epi8(terminator_lead));
+    const __m256i tail =
+        _mm256_cmpeq_epi8(second, by_low_nibble(tails_vector, low_nibbles(second)));
+    const __m256i leads = _mm256_cmpeq_epi8(load_32(at), load(lead_bytes));
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(leads, tail)));
 }
 
 // Bit i set when a terminator starts at at[i]; reads at[0] to at[64].
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t terminator_starts_64(
     const char* at) {
-    const __m256i tails = table_vector(tail_by_low_nibble);
-    const std::uint64_t low = terminator_starts_32(at, tails);
-    const std::uint64_t high = terminator_starts_32(at + 32, tails);
+    const std::uint64_t low = terminator_starts_32(at);
+    const std::uint64_t high = terminator_starts_32(at + 32);
     return low | high << 32;
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_mark_starts_32(
     const char* at) {
     const __m256i last = load_32(at + 2);
-    const __m256i nibble = _mm256_and_si256(last, _mm256_set1_epi8(0x0f));
-    const __m256i last_is = _mm256_cmpeq_epi8(
-        last, _mm256_shuffle_epi8(table_vector(marks_by_low_nibble.last), nibble));
-    const __m256i second_is = _mm256_cmpeq_epi8(
-        load_32(at + 1), _mm256_shuffle_epi8(table_vector(marks_by_low_nibble.second), nibble));
-    const __m256i first_is = _mm256_cmpeq_epi8(
-        load_32(at), _mm256_shuffle_epi8(table_vector(marks_by_low_nibble.first), nibble));
+    const __m256i nibbles = low_nibbles(last);
+    const __m256i last_is = _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles));
+    const __m256i second_is =
+        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles));
+    const __m256i first_is = _mm256_cmpeq_epi8(load_32(at), by_low_nibble(firsts_vector, nibbles));
     const __m256i all = _mm256_and_si256(_mm256_and_si256(first_is, second_is), last_is);
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(all));
 }
