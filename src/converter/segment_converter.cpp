@@ -250,11 +250,12 @@ std::size_t remove_zeros(char* data, std::size_t size) {
 
 template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
-                                               std::span<char> segment_buffer, output_buffer& out)
+                                               std::span<char> segment_buffer, output_buffer& out,
+                                               terminator_scan scan)
     : ending_(ending),
       copy_in_place_(ending.size() <= encoding::longest_ending &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
-      scan_(encoding::fastest_scan()),
+      scan_(scan),
 #ifdef POROPE_X86_KERNELS
       avx2_copy_(scans_with_avx2<encoding>(scan_)),
 #endif

@@ -33,7 +33,10 @@ template <typename encoding>
 class segment_converter {
   public:
     // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
-    segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out);
+    // scan finds the marks: the processor's fastest, unless a test holds another to its results;
+    // with the AVX2 scan the copy loop runs in its AVX2 form.
+    segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out,
+                      terminator_scan scan = encoding::fastest_scan());
 
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
