@@ -412,11 +412,13 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
             stop_too_long(state.out);
             return false;
         }
-        // Through copies, so that the state's address never escapes and it stays in registers.
+        // Through copies, so that no address of the loop's own escapes and it stays in registers.
         char* out = state.out;
+        char* moved = store;
         char* store_limit = state.store_limit;
-        if (!flush_written(out, store, store_limit)) return false;
+        if (!flush_written(out, moved, store_limit)) return false;
         state.out = out;
+        store = moved;
         state.store_limit = store_limit;
     }
     store_block(store, at);
