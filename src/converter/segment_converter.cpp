@@ -201,14 +201,22 @@ static_assert(table_checks::longest_ending<utf8_text>() <= utf8_text::longest_en
 static_assert(shift_jis_text::longest_ending % segment_converter<shift_jis_text>::ending_store ==
               0);
 static_assert(utf8_text::longest_ending % segment_converter<utf8_text>::ending_store == 0);
+static_assert(segment_converter<utf8_text>::ending_store == 32);
 
-// Copies a scan block as two 32-byte vectors: in the copy loop's AVX2 form two stores, where
-// memcpy would take four.
+// Copies 32 bytes as one vector: in the copy loop's AVX2 form one store, where memcpy would
+// take two.
+[[gnu::always_inline]] inline void store_32(char* to, const char* from) {
+    using vector = char __attribute__((vector_size(32)));
+    vector bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    std::memcpy(to, &bytes, sizeof bytes);
+}
+
 [[gnu::always_inline]] inline void store_block(char* to, const char* from) {
     static_assert(scan_width == 64);
-    using half = char __attribute__((vector_size(32)));
-    half low;
-    half high;
+    using vector = char __attribute__((vector_size(32)));
+    vector low;
+    vector high;
     std::memcpy(&low, from, sizeof low);
     std::memcpy(&high, from + sizeof low, sizeof high);
     std::memcpy(to, &low, sizeof low);
@@ -490,10 +498,12 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
         at += stripped.replacement.size();
     }
     // The first store goes in even for an empty ending, sparing the branch: the mark and the
-    // text after it overwrite it.
-    std::memcpy(at, ending, ending_store);
-    for (std::size_t stored = ending_store; stored < ending_size; stored += ending_store) {
-        std::memcpy(at + stored, ending + stored, ending_store);
+    // text after it overwrite it. In Shift_JIS it holds the longest ending.
+    store_32(at, ending);
+    if constexpr (encoding::longest_ending > ending_store) {
+        for (std::size_t stored = ending_store; stored < ending_size; stored += ending_store) {
+            store_32(at + stored, ending + stored);
+        }
     }
     at += ending_size;
     std::memcpy(at, stop - mark_size, mark_store);

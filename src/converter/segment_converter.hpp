@@ -51,7 +51,7 @@ class segment_converter {
 
     // The ending goes in as stores of this size, as many as its length takes, so a long one
     // costs only the stores of its extra bytes.
-    static constexpr std::size_t ending_store = 16;
+    static constexpr std::size_t ending_store = 32;
 
   private:
     void feed_piece(const char* begin, const char* end);
