@@ -85,8 +85,10 @@ struct row_index {
     // The rows that can match text, at least depth long: those whose old ending ends in its
     // last bytes and fits in it. Scanning the bits in ascending order keeps row order.
     static std::uint64_t candidates(std::string_view text) {
-        const std::size_t fit = text.size() < longest ? text.size() : longest;
-        return ending_in<depth>(text) & fitting[fit];
+        const std::uint64_t rows = ending_in<depth>(text);
+        // Most texts are longer than every old ending, which all fit in them then.
+        if (text.size() >= longest) [[likely]] return rows;
+        return rows & fitting[text.size()];
     }
 
     // The same for a text that has room for the shortest old endings only (at least one and
