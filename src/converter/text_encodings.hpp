@@ -35,8 +35,11 @@ struct shift_jis_text {
     // before the last is nearly always the lead byte of a kana, so the third one tells ます from
     // ざます and する from である, the commonest near misses in prose.
     static constexpr std::size_t row_index_depth = 3;
-    // The places among them, counted from the end, that a text's candidates are looked up by.
-    static constexpr std::array<std::size_t, 3> row_index_places{0, 1, 2};
+    // The places among them, counted from the end, that a text's candidates are looked up by:
+    // the last byte of each of the last two characters. The lead byte between them, 82 or 83
+    // for nearly every kana, tells next to nothing, and the candidates are confirmed by a
+    // compare anyway.
+    static constexpr std::array<std::size_t, 2> row_index_places{0, 2};
     // The longest ending of the user's own: 16 characters of at most two bytes.
     static constexpr std::size_t longest_ending = 32;
 
@@ -71,9 +74,9 @@ struct utf8_text {
     static constexpr std::size_t shortest_rewritten_text = 2;
     // Two kana: the one before the last tells the same near misses apart.
     static constexpr std::size_t row_index_depth = 6;
-    // Their lead bytes, e3 for every kana, tell next to nothing, and the candidates are
-    // confirmed by a compare anyway.
-    static constexpr std::array<std::size_t, 4> row_index_places{0, 1, 3, 4};
+    // The last byte of each, as in Shift_JIS; the bytes before them (e3 and 81 to 83 in kana)
+    // tell little.
+    static constexpr std::array<std::size_t, 2> row_index_places{0, 3};
     // The longest ending of the user's own: 16 characters of at most four bytes.
     static constexpr std::size_t longest_ending = 64;
 
