@@ -10,6 +10,7 @@
 #include "frontend/run.hpp"
 #include "memory_streams.hpp"
 #include "reference_model.hpp"
+#include "test_bytes.hpp"
 #include "text_generator.hpp"
 #include "utf8_form.hpp"
 
@@ -59,6 +60,18 @@ TEST(copy_forms, every_scan_matches_the_model_in_shift_jis) {
 TEST(copy_forms, every_scan_matches_the_model_in_utf8) {
     expect_every_scan_matches_the_model<utf8_text>(bench::utf8_form(generated_text()),
                                                    utf8_mark_scans());
+}
+
+// Characters that end in a mark's last two bytes but are no mark (U+4002, U+3F01, U+1F002,
+// U+2026 cut short), among marks and text that strips, at every place of a block.
+TEST(copy_forms, marks_last_bytes_in_other_characters_are_no_marks) {
+    const std::string near_misses = hex("e4 80 82 e3 bc 81 f0 9f 80 82 e4 80 a6 e1 bc 9f");
+    std::string input;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        input += std::string(i % 67, 'a') + near_misses + hex("e3 81 a7 e3 81 99 e3 80 82");
+        if (i % 5 == 0) input += near_misses;
+    }
+    expect_every_scan_matches_the_model<utf8_text>(input, utf8_mark_scans());
 }
 
 }  // namespace

@@ -153,9 +153,15 @@ template <typename encoding>
     if constexpr (encoding::encoding == text_encoding::shift_jis) {
         return avx2_blocks::terminator_starts_64(at);
     } else {
-        return avx2_blocks::utf8_mark_starts_64(at);
+        return avx2_blocks::utf8_mark_candidates_64(at);
     }
 }
+
+// UTF-8 marks are found by their last two bytes in the AVX2 form, and each confirmed by its
+// first: a mark is a rare find, so one byte compare for it costs less than a vector compare for
+// every block.
+template <typename encoding>
+constexpr bool avx2_confirms_marks = encoding::encoding == text_encoding::utf8;
 
 // Whether the scan chosen for the processor is the AVX2 one, which the copy loop's AVX2 form
 // then goes with.
@@ -383,7 +389,10 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
     copy_state state = start_copy(begin, end);
     for (; static_cast<std::size_t>(end - state.at) > copy_reach<encoding>;
          state.at += scan_width) {
-        if (!copy_block(state, avx2_mark_starts<encoding>(state.at))) return nullptr;
+        if (!copy_block<avx2_confirms_marks<encoding>>(state,
+                                                       avx2_mark_starts<encoding>(state.at))) {
+            return nullptr;
+        }
     }
     return finish_copy(state, scanned);
 }
@@ -411,6 +420,7 @@ const char* segment_converter<encoding>::finish_copy(const copy_state& state,
 // Stores the block at state.at, whose marks start where starts has bits, and rewrites the
 // segments that end in it; false on a stop.
 template <typename encoding>
+template <bool confirm>
 bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
     // at may stand a few bytes before segment, on the last bytes of a terminator.
     const char* const at = state.at;
@@ -432,7 +442,13 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
     store_block(store, at);
     // Terminators do not overlap, so every bit stays valid whatever segments come before.
     for (; starts != 0; starts &= starts - 1) {
-        const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
+        const char* const mark = at + std::countr_zero(starts);
+#ifdef POROPE_X86_KERNELS
+        if constexpr (confirm) {
+            if (!avx2_blocks::is_utf8_mark_start(mark)) continue;
+        }
+#endif
+        const char* stop = mark + encoding::mark_size;
         if (!encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
             stop_too_long(state.out);
             return false;

@@ -153,4 +153,29 @@ inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last
     return low | high << 32;
 }
 
+// The places whose next two bytes are a mark's last two: all the marks' starts and, rarely,
+// places whose first byte is not the mark's, which the caller turns down (is_utf8_mark_start).
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_mark_candidates_32(
+    const char* at) {
+    const __m256i last = load_32(at + 2);
+    const __m256i nibbles = low_nibbles(last);
+    const __m256i last_is = _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles));
+    const __m256i second_is =
+        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(second_is, last_is)));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_candidates_64(
+    const char* at) {
+    const std::uint64_t low = utf8_mark_candidates_32(at);
+    const std::uint64_t high = utf8_mark_candidates_32(at + 32);
+    return low | high << 32;
+}
+
+// Whether a candidate place also holds the first byte of the mark its last byte names.
+inline bool is_utf8_mark_start(const char* at) {
+    const auto last = static_cast<unsigned char>(at[utf8_mark_size - 1]);
+    return static_cast<unsigned char>(at[0]) == marks_by_low_nibble.first[last & 15];
+}
+
 }  // namespace porope::avx2_blocks
