@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "converter/kernels/zero_search.hpp"
 #include "converter/tables/table_checks.hpp"
 
 #ifdef POROPE_X86_KERNELS
@@ -250,7 +251,7 @@ std::size_t last_character_start(const char* text, std::size_t size) {
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
 std::size_t remove_zeros(char* data, std::size_t size) {
-    char* zero = static_cast<char*>(std::memchr(data, 0, size));
+    char* zero = const_cast<char*>(find_zero(data, size));
     if (zero == nullptr) return size;
     char* out = zero;
     for (const char* at = zero; at != data + size; ++at) {
@@ -373,8 +374,7 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
 #endif
     copy_state state = start_copy(begin, end);
     scanned_masks masks(scan_);
-    for (; static_cast<std::size_t>(end - state.at) > copy_reach<encoding>;
-         state.at += scan_width) {
+    for (; state.at < state.blocks_end; state.at += scan_width) {
         if (!copy_block(state, masks.of_block(state.at, end, copy_reach<encoding>))) return nullptr;
     }
     return finish_copy(state, scanned);
@@ -387,8 +387,7 @@ template <typename encoding>
 const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
-    for (; static_cast<std::size_t>(end - state.at) > copy_reach<encoding>;
-         state.at += scan_width) {
+    for (; state.at < state.blocks_end; state.at += scan_width) {
         if (!copy_block<avx2_confirms_marks<encoding>>(state,
                                                        avx2_mark_starts<encoding>(state.at))) {
             return nullptr;
@@ -406,7 +405,9 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
     out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
                  store_slack<encoding>);
     char* const out = out_.free_begin();
-    return {begin, begin, out, limit_of_stores(out), padded_ending_.data(), ending_.size()};
+    const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
+    return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
+            ending_.size()};
 }
 
 template <typename encoding>

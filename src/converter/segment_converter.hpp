@@ -64,9 +64,10 @@ class segment_converter {
     // What the copy loop keeps in registers: locals, as stores through char* could alias any
     // member.
     struct copy_state {
-        const char* segment;  // the start of the unfinished segment
-        const char* at;       // the block to store next
-        char* out;            // where segment goes
+        const char* segment;     // the start of the unfinished segment
+        const char* at;          // the block to store next
+        const char* blocks_end;  // the loop stores the blocks that start before it
+        char* out;               // where segment goes
         char* store_limit;
         const char* ending;
         std::size_t ending_size;
