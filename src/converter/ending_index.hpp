@@ -93,8 +93,9 @@ struct row_index {
             rows &= by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
         }
         // Most texts are longer than every old ending, which all fit in them then.
-        if (text.size() >= longest) [[likely]]
+        if (text.size() >= longest) [[likely]] {
             return rows;
+        }
         return rows & fitting[text.size()];
     }
 
