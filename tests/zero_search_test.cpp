@@ -2,14 +2,11 @@
 // at every place of texts of many sizes, several of them, none, and no read past the text.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <random>
 #include <string>
 
 #include "converter/kernels/zero_search.hpp"
+#include "guard_page.hpp"
 
 namespace porope::test {
 namespace {
@@ -52,21 +49,15 @@ TEST(zero_search, finds_the_first_zero_at_every_place) {
 }
 
 TEST(zero_search, reads_nothing_past_the_text) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* pages =
-        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(pages, MAP_FAILED);
-    char* const guard = static_cast<char*>(pages) + page;
-    ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+    guard_page guarded;
+    ASSERT_TRUE(guarded.ready());
     std::mt19937 random(12);
     for (std::size_t size : {1, 255, 256, 300, 1000, 4096}) {
-        const auto text = text_of(size, random);
-        std::memcpy(guard - size, text.data(), size);
+        const auto text = guarded.place(text_of(size, random));
         for (const auto& [name, search] : zero_searches()) {
-            EXPECT_EQ(search(guard - size, size), nullptr) << name << ", size " << size;
+            EXPECT_EQ(search(text.data(), size), nullptr) << name << ", size " << size;
         }
     }
-    munmap(pages, 2 * page);
 }
 
 TEST(zero_search, fastest_is_the_last_of_the_build) {

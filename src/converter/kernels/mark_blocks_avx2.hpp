@@ -133,43 +133,42 @@ inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last
     return low | high << 32;
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_mark_starts_32(
+// The places of at[0] to at[31] that hold a mark's last two bytes after them, and with first
+// its first byte too.
+template <bool first>
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_marks_32(
     const char* at) {
     const __m256i last = load_32(at + 2);
     const __m256i nibbles = low_nibbles(last);
-    const __m256i last_is = _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles));
-    const __m256i second_is =
-        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles));
-    const __m256i first_is = _mm256_cmpeq_epi8(load_32(at), by_low_nibble(firsts_vector, nibbles));
-    const __m256i all = _mm256_and_si256(_mm256_and_si256(first_is, second_is), last_is);
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(all));
+    __m256i found = _mm256_and_si256(
+        _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles)),
+        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles)));
+    if constexpr (first) {
+        found = _mm256_and_si256(
+            found, _mm256_cmpeq_epi8(load_32(at), by_low_nibble(firsts_vector, nibbles)));
+    }
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
+}
+
+template <bool first>
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_marks_64(
+    const char* at) {
+    const std::uint64_t low = utf8_marks_32<first>(at);
+    const std::uint64_t high = utf8_marks_32<first>(at + 32);
+    return low | high << 32;
 }
 
 // Bit i set when a mark starts at at[i]; reads at[0] to at[65].
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_starts_64(
     const char* at) {
-    const std::uint64_t low = utf8_mark_starts_32(at);
-    const std::uint64_t high = utf8_mark_starts_32(at + 32);
-    return low | high << 32;
+    return utf8_marks_64<true>(at);
 }
 
-// The places whose next two bytes are a mark's last two: all the marks' starts and, rarely,
-// places whose first byte is not the mark's, which the caller turns down (is_utf8_mark_start).
-[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_mark_candidates_32(
-    const char* at) {
-    const __m256i last = load_32(at + 2);
-    const __m256i nibbles = low_nibbles(last);
-    const __m256i last_is = _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles));
-    const __m256i second_is =
-        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(second_is, last_is)));
-}
-
+// The same, and rarely places whose first byte is not the mark's, which the caller turns down
+// (is_utf8_mark_start): a mark is a rare find, cheaper to confirm than to look for everywhere.
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_candidates_64(
     const char* at) {
-    const std::uint64_t low = utf8_mark_candidates_32(at);
-    const std::uint64_t high = utf8_mark_candidates_32(at + 32);
-    return low | high << 32;
+    return utf8_marks_64<false>(at);
 }
 
 // Whether a candidate place also holds the first byte of the mark its last byte names.
