@@ -17,10 +17,12 @@ if(POROPE_VECTOR_KERNELS AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd6
   # The AVX2 kernels are built for AVX2 alone and chosen at run time, so the program still runs
   # on every x86-64 processor.
   set(avx2_sources ${kernel_dir}/terminator_scan_avx2.cpp ${kernel_dir}/utf8_mark_scan_avx2.cpp
-    ${kernel_dir}/shift_jis_length_avx2.cpp)
+    ${kernel_dir}/shift_jis_length_avx2.cpp ${kernel_dir}/zero_search_avx2.cpp)
   set_property(SOURCE ${avx2_sources} APPEND PROPERTY COMPILE_OPTIONS -mavx2)
   target_sources(porope_converter PRIVATE ${avx2_sources} ${kernel_dir}/terminator_scan_sse2.cpp
     ${kernel_dir}/utf8_mark_scan_sse2.cpp ${kernel_dir}/kernel_choice_x86.cpp)
+  # The copy loop has a form compiled for AVX2 too, chosen with the AVX2 scan.
+  target_compile_definitions(porope_converter PUBLIC POROPE_X86_KERNELS)
 else()
   set(POROPE_KERNELS portable)
   target_sources(porope_converter PRIVATE ${kernel_dir}/kernel_choice_portable.cpp)

@@ -62,19 +62,26 @@ struct conversion {
     stream_end end;
 };
 
-// Converts input written in encoding with the given read sizes and I/O block size (out_block,
-// when given, for the output buffer alone).
-inline conversion convert(text_encoding encoding, std::string_view input, int ending_choice = 0,
-                          int ending_form = 1, std::vector<std::size_t> chunks = {},
-                          std::size_t block = 65536, std::size_t out_block = 0) {
+// Converts input written in encoding, with an ending written in it too, with the given read
+// sizes and I/O block size (out_block, when given, for the output buffer alone).
+inline conversion convert_with_ending(text_encoding encoding, std::string_view input,
+                                      std::string_view ending, std::vector<std::size_t> chunks,
+                                      std::size_t block = 65536, std::size_t out_block = 0) {
     std::vector<char> segment(segment_buffer_size(encoding)), in(block),
         out(out_block ? out_block : block);
     memory_source source(input, std::move(chunks));
     string_writer writer;
-    const auto end =
-        convert_stream(source, writer, encoding,
-                       current_ending(encoding, ending_choice, ending_form), {segment, in, out});
+    const auto end = convert_stream(source, writer, encoding, ending, {segment, in, out});
     return {writer.text, end};
+}
+
+// The same with an ending of the table.
+inline conversion convert(text_encoding encoding, std::string_view input, int ending_choice = 0,
+                          int ending_form = 1, std::vector<std::size_t> chunks = {},
+                          std::size_t block = 65536, std::size_t out_block = 0) {
+    return convert_with_ending(encoding, input,
+                               current_ending(encoding, ending_choice, ending_form),
+                               std::move(chunks), block, out_block);
 }
 
 // The same for Shift_JIS text.

@@ -137,4 +137,20 @@ model_result reference_convert(std::string_view input, int ending_choice, int en
     return {std::move(streams.output), normal};
 }
 
+bool reference_convert_stream_with_ending(model_streams& streams, std::string_view ending,
+                                          text_encoding encoding) {
+    if (encoding == text_encoding::utf8) {
+        return reference_convert_utf8_stream_with_ending(streams, ending);
+    }
+    model m(streams, ending);
+    return m.run();
+}
+
+model_result reference_convert_with_ending(std::string_view input, std::string_view ending,
+                                           text_encoding encoding) {
+    string_streams streams(input);
+    const bool normal = reference_convert_stream_with_ending(streams, ending, encoding);
+    return {std::move(streams.output), normal};
+}
+
 }  // namespace porope::test

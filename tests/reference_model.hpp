@@ -28,6 +28,10 @@ class model_streams {
 bool reference_convert_stream(model_streams& streams, int ending_choice, int ending_form,
                               text_encoding encoding = text_encoding::shift_jis);
 
+// The same with an ending of any text, as written in the encoding of the input.
+bool reference_convert_stream_with_ending(model_streams& streams, std::string_view ending,
+                                          text_encoding encoding);
+
 struct model_result {
     std::string output;
     bool normal_end;
@@ -35,5 +39,7 @@ struct model_result {
 
 model_result reference_convert(std::string_view input, int ending_choice, int ending_form,
                                text_encoding encoding = text_encoding::shift_jis);
+model_result reference_convert_with_ending(std::string_view input, std::string_view ending,
+                                           text_encoding encoding);
 
 }  // namespace porope::test

@@ -257,4 +257,9 @@ bool reference_convert_utf8_stream(model_streams& streams, int ending_choice, in
     return model.run();
 }
 
+bool reference_convert_utf8_stream_with_ending(model_streams& streams, std::string_view ending) {
+    utf8_model model(streams, units_of(ending));
+    return model.run();
+}
+
 }  // namespace porope::test

@@ -3,11 +3,7 @@
 // every byte value, and no read past the bytes a scan may read.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <span>
 #include <string>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "converter/kernels/terminator_scan.hpp"
+#include "guard_page.hpp"
 #include "test_bytes.hpp"
 
 namespace porope::test {
@@ -173,24 +170,17 @@ TEST(scan_kernels, clear_the_masks_of_text_without_marks) {
 // The text ends right at a page that may not be read, so a read past what a scan may read
 // ends the test. The text is all marks, so every scan looks at every byte it may.
 TEST(scan_kernels, read_nothing_past_the_last_mark_byte) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* pages =
-        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(pages, MAP_FAILED);
-    char* const guard = static_cast<char*>(pages) + page;
-    ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+    guard_page guarded;
+    ASSERT_TRUE(guarded.ready());
     for (const auto& family : families()) {
         for (std::size_t blocks = 1; blocks <= 4; ++blocks) {
             const std::size_t size = readable_size(family, blocks);
             std::string bytes;
             while (bytes.size() < size) bytes += family.marks[blocks % family.marks.size()];
             bytes.resize(size);
-            std::memcpy(guard - size, bytes.data(), size);
-            expect_reference(family, std::string_view(guard - size, size), blocks,
-                             "at a guard page");
+            expect_reference(family, guarded.place(bytes), blocks, "at a guard page");
         }
     }
-    munmap(pages, 2 * page);
 }
 
 TEST(scan_kernels, fastest_is_the_last_of_the_build) {

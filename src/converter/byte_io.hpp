@@ -55,7 +55,9 @@ class output_buffer {
     bool flush();
     // Writes what ends on the output's last multiple of the write unit (counted from the first
     // byte this buffer wrote); the rest, less than a unit, waits for the next write. It moves to
-    // the front only when the room left behind it runs short.
+    // the front only when the room left behind it runs short, or when it does not lie a whole
+    // number of units into the storage: every write then starts where the storage starts, or
+    // whole units past it.
     bool flush_whole_units();
     bool failed() const { return failed_; }
 

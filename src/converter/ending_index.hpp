@@ -31,11 +31,11 @@ struct row_index {
         return found;
     }();
 
-    // The text's last bytes that the lookup reads. Three of them: in Shift_JIS the byte before
-    // the last is nearly always the lead byte of a kana, so the third one tells ます from ざます
-    // and する from である. It is at least the shortest old ending, so that for those endings
-    // the lookup alone decides.
-    static constexpr std::size_t depth = shortest > 3 ? shortest : 3;
+    // The text's last bytes that the lookup reads (see the encodings), at least the shortest
+    // old ending, so that for those endings the lookup alone decides.
+    static constexpr std::size_t depth = encoding::row_index_depth;
+    static_assert(depth >= shortest);
+    static_assert(encoding::row_index_places.back() < depth);
 
     // For each distance from the end of the text and each byte value, the rows (as a bit mask,
     // lowest row first) whose old ending has that byte there, or is too short to reach there.
@@ -83,11 +83,20 @@ struct row_index {
         return rows;
     }
 
-    // The rows that can match text, at least depth long: those whose old ending ends in its
-    // last bytes and fits in it. Scanning the bits in ascending order keeps row order.
+    // The rows that can match text, at least depth long: those whose old ending may end in its
+    // last bytes, as far as the places looked at tell, and fits in it; a compare confirms
+    // them. Scanning the bits in ascending order keeps row order.
     static std::uint64_t candidates(std::string_view text) {
-        const std::size_t fit = text.size() < longest ? text.size() : longest;
-        return ending_in<depth>(text) & fitting[fit];
+        const char* const end = text.data() + text.size();
+        std::uint64_t rows = ~std::uint64_t{0};
+        for (std::size_t from_end : encoding::row_index_places) {
+            rows &= by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
+        }
+        // Most texts are longer than every old ending, which all fit in them then.
+        if (text.size() >= longest) [[likely]] {
+            return rows;
+        }
+        return rows & fitting[text.size()];
     }
 
     // The same for a text that has room for the shortest old endings only (at least one and

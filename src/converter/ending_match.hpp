@@ -84,7 +84,7 @@ inline std::uint64_t load_short(const char* end, std::size_t size) {
 // One masked 8-byte compare (two for endings longer than eight bytes), or one short load; no
 // call. The row's old ending fits in the text.
 template <typename encoding>
-bool tail_is(std::string_view text, std::size_t row) {
+[[gnu::always_inline]] inline bool tail_is(std::string_view text, std::size_t row) {
     const auto size = encoding::rules[row].old_ending.size();
     const char* end = text.data() + text.size();
     const auto& packed = packed_endings<encoding>[row];

@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "converter/kernels/zero_search.hpp"
 #include "converter/tables/table_checks.hpp"
+
+#ifdef POROPE_X86_KERNELS
+#include "converter/kernels/mark_blocks_avx2.hpp"
+#include "converter/kernels/x86_kernels.hpp"
+#endif
 
 namespace porope {
 namespace {
@@ -116,6 +122,60 @@ class mark_finder {
     std::uint64_t masks_[chunk_blocks] = {};
 };
 
+// The masks of the blocks the copy loop stores, from the processor's scan, which scans as many
+// blocks at a time as fit in its masks and the input allows.
+class scanned_masks {
+  public:
+    explicit scanned_masks(terminator_scan scan) : scan_(scan) {}
+
+    // The mask of the block at at, the next after the last one asked for; the loop goes on
+    // while more than reach bytes are left.
+    std::uint64_t of_block(const char* at, const char* end, std::size_t reach) {
+        if (next_ == blocks_) {
+            const auto left = static_cast<std::size_t>(end - at);
+            blocks_ = std::min(chunk_blocks, (left - reach - 1) / scan_width + 1);
+            scan_(at, blocks_, masks_);
+            next_ = 0;
+        }
+        return masks_[next_++];
+    }
+
+  private:
+    terminator_scan scan_;
+    std::size_t blocks_ = 0;
+    std::size_t next_ = 0;
+    std::uint64_t masks_[chunk_blocks] = {};
+};
+
+#ifdef POROPE_X86_KERNELS
+// The marks of the block at at, found in the copy loop's AVX2 form.
+template <typename encoding>
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t avx2_mark_starts(const char* at) {
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        return avx2_blocks::terminator_starts_64(at);
+    } else {
+        return avx2_blocks::utf8_mark_candidates_64(at);
+    }
+}
+
+// UTF-8 marks are found by their last two bytes in the AVX2 form, and each confirmed by its
+// first: a mark is a rare find, so one byte compare for it costs less than a vector compare for
+// every block.
+template <typename encoding>
+constexpr bool avx2_confirms_marks = encoding::encoding == text_encoding::utf8;
+
+// Whether the scan chosen for the processor is the AVX2 one, which the copy loop's AVX2 form
+// then goes with.
+template <typename encoding>
+bool scans_with_avx2(terminator_scan scan) {
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        return scan == scan_terminators_avx2;
+    } else {
+        return scan == scan_utf8_marks_avx2;
+    }
+}
+#endif
+
 // The end of a mark that began in held, the unfinished segment, and ends in [begin, end), or
 // nullptr. The fewer bytes left to come, the sooner it ends, so those are tried first.
 template <typename encoding>
@@ -134,18 +194,46 @@ const char* find_mark_end_across(std::string_view held, const char* begin, const
     return nullptr;
 }
 
-// The slack below counts on endings of the table's size; a longer one takes the general path.
-template <typename encoding>
-constexpr std::size_t in_place_longest_ending = table_checks::longest_ending<encoding>();
-
 // Room the copy loop keeps free behind its stores: a scan block and the bytes after it, the
 // growth of the segments that end in it (each at least two bytes and a mark, and the one begun
-// before), the store that follows the last one and the padding of the ending.
+// before), the store that follows the last one and the last store of the ending.
 template <typename encoding>
 constexpr std::size_t store_slack =
     scan_width + encoding::mark_size - 1 +
-    in_place_longest_ending<encoding>*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
+    encoding::longest_ending*(scan_width / (encoding::mark_size + 2) + 1) + scan_width
     + segment_converter<encoding>::ending_store;
+
+static_assert(table_checks::longest_ending<shift_jis_text>() <= shift_jis_text::longest_ending);
+static_assert(table_checks::longest_ending<utf8_text>() <= utf8_text::longest_ending);
+static_assert(shift_jis_text::longest_ending % segment_converter<shift_jis_text>::ending_store ==
+              0);
+static_assert(utf8_text::longest_ending % segment_converter<utf8_text>::ending_store == 0);
+static_assert(segment_converter<utf8_text>::ending_store == 32);
+
+// Copies 32 bytes as one vector: in the copy loop's AVX2 form one store, where memcpy would
+// take two.
+[[gnu::always_inline]] inline void store_32(char* to, const char* from) {
+    using vector = char __attribute__((vector_size(32)));
+    vector bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    std::memcpy(to, &bytes, sizeof bytes);
+}
+
+[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
+    static_assert(scan_width == 64);
+    using vector = char __attribute__((vector_size(32)));
+    vector low;
+    vector high;
+    std::memcpy(&low, from, sizeof low);
+    std::memcpy(&high, from + sizeof low, sizeof high);
+    std::memcpy(to, &low, sizeof low);
+    std::memcpy(to + sizeof low, &high, sizeof high);
+}
+
+// A segment found in a scanned block is followed by a full store from its terminator on, so the
+// copy loop keeps that much input in reach.
+template <typename encoding>
+constexpr std::size_t copy_reach = 2 * scan_width + encoding::mark_size - 1;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -163,7 +251,7 @@ std::size_t last_character_start(const char* text, std::size_t size) {
 // Drops the 00 bytes of a block in place and returns the new size, so that the converter sees
 // one piece instead of one per 00. Text without 00 costs one fast search.
 std::size_t remove_zeros(char* data, std::size_t size) {
-    char* zero = static_cast<char*>(std::memchr(data, 0, size));
+    char* zero = const_cast<char*>(find_zero(data, size));
     if (zero == nullptr) return size;
     char* out = zero;
     for (const char* at = zero; at != data + size; ++at) {
@@ -178,11 +266,14 @@ std::size_t remove_zeros(char* data, std::size_t size) {
 template <typename encoding>
 segment_converter<encoding>::segment_converter(std::string_view ending,
                                                std::span<char> segment_buffer, output_buffer& out,
-                                               edit_recorder* edits)
+                                               edit_recorder* edits, terminator_scan scan)
     : ending_(ending),
-      copy_in_place_(edits == nullptr && ending.size() <= in_place_longest_ending<encoding> &&
+      copy_in_place_(edits == nullptr && ending.size() <= encoding::longest_ending &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
-      scan_(encoding::fastest_scan()),
+      scan_(scan),
+#ifdef POROPE_X86_KERNELS
+      avx2_copy_(scans_with_avx2<encoding>(scan_)),
+#endif
       segment_(segment_buffer),
       out_(out),
       edits_(edits) {
@@ -279,49 +370,97 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
 template <typename encoding>
 const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end,
                                                        const char*& scanned) {
-    const char* segment = begin;
-    const char* at = begin;
+#ifdef POROPE_X86_KERNELS
+    if (avx2_copy_) return copy_segments_avx2(begin, end, scanned);
+#endif
+    copy_state state = start_copy(begin, end);
+    scanned_masks masks(scan_);
+    for (; state.at < state.blocks_end; state.at += scan_width) {
+        if (!copy_block(state, masks.of_block(state.at, end, copy_reach<encoding>))) return nullptr;
+    }
+    return finish_copy(state, scanned);
+}
+
+#ifdef POROPE_X86_KERNELS
+// The same loop compiled for AVX2, each block's marks found where it is stored: its 64-byte
+// copies take two stores each, and the scan is part of the loop.
+template <typename encoding>
+const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
+                                                            const char*& scanned) {
+    copy_state state = start_copy(begin, end);
+    for (; state.at < state.blocks_end; state.at += scan_width) {
+        if (!copy_block<avx2_confirms_marks<encoding>>(state,
+                                                       avx2_mark_starts<encoding>(state.at))) {
+            return nullptr;
+        }
+    }
+    return finish_copy(state, scanned);
+}
+#endif
+
+template <typename encoding>
+typename segment_converter<encoding>::copy_state segment_converter<encoding>::start_copy(
+    const char* begin, const char* end) {
     // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
     out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
                  store_slack<encoding>);
-    char* out = out_.free_begin();  // where segment goes
-    // Kept in locals: stores through char* could alias any member.
-    char* store_limit = limit_of_stores(out);
-    const terminator_scan scan = scan_;
-    std::uint64_t masks[chunk_blocks];
-    // A segment found in a scanned block is followed by a full store from its terminator on,
-    // so the loop keeps that much input in reach.
-    constexpr std::size_t reach = 2 * scan_width + encoding::mark_size - 1;
-    while (static_cast<std::size_t>(end - at) > reach) {
-        const auto blocks = std::min(
-            chunk_blocks, (static_cast<std::size_t>(end - at) - reach - 1) / scan_width + 1);
-        scan(at, blocks, masks);
-        for (std::size_t k = 0; k < blocks; ++k, at += scan_width) {
-            // at may stand a few bytes before segment, on the last bytes of a terminator.
-            char* store = out + (at - segment);
-            if (store > store_limit) {
-                if (at - segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
-                    return stop_too_long(out);
-                }
-                if (!flush_written(out, store, store_limit)) return nullptr;
-            }
-            std::memcpy(store, at, scan_width);
-            // Terminators do not overlap, so every bit stays valid whatever segments come before.
-            for (std::uint64_t starts = masks[k]; starts != 0; starts &= starts - 1) {
-                const char* stop = at + std::countr_zero(starts) + encoding::mark_size;
-                if (!encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
-                    return stop_too_long(out);
-                }
-                out = rewrite_in_place(out, segment, stop);
-                segment = stop;
-                std::memcpy(out, segment, scan_width);
-            }
+    char* const out = out_.free_begin();
+    const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
+    return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
+            ending_.size()};
+}
+
+template <typename encoding>
+const char* segment_converter<encoding>::finish_copy(const copy_state& state,
+                                                     const char*& scanned) {
+    out_.commit(state.out);
+    scanned = std::max(state.at, state.segment);
+    return state.segment;
+}
+
+// Stores the block at state.at, whose marks start where starts has bits, and rewrites the
+// segments that end in it; false on a stop.
+template <typename encoding>
+template <bool confirm>
+bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
+    // at may stand a few bytes before segment, on the last bytes of a terminator.
+    const char* const at = state.at;
+    char* store = state.out + (at - state.segment);
+    if (store > state.store_limit) {
+        if (at - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
+            stop_too_long(state.out);
+            return false;
         }
+        // Through copies, so that no address of the loop's own escapes and it stays in registers.
+        char* out = state.out;
+        char* moved = store;
+        char* store_limit = state.store_limit;
+        if (!flush_written(out, moved, store_limit)) return false;
+        state.out = out;
+        store = moved;
+        state.store_limit = store_limit;
     }
-    out_.commit(out);
-    scanned = std::max(at, segment);
-    return segment;
+    store_block(store, at);
+    // Terminators do not overlap, so every bit stays valid whatever segments come before.
+    for (; starts != 0; starts &= starts - 1) {
+        const char* const mark = at + std::countr_zero(starts);
+#ifdef POROPE_X86_KERNELS
+        if constexpr (confirm) {
+            if (!avx2_blocks::is_utf8_mark_start(mark)) continue;
+        }
+#endif
+        const char* stop = mark + encoding::mark_size;
+        if (!encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
+            stop_too_long(state.out);
+            return false;
+        }
+        state.out =
+            rewrite_in_place(state.out, state.segment, stop, state.ending, state.ending_size);
+        state.segment = stop;
+        store_block(state.out, stop);
+    }
+    return true;
 }
 
 // The segments before out stay written; the one that outgrew the limit is dropped.
@@ -359,7 +498,8 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 // the result.
 template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
-                                                    const char* stop) {
+                                                    const char* stop, const char* ending,
+                                                    std::size_t ending_size) {
     constexpr std::size_t mark_size = encoding::mark_size;
     // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
     // the store of the text that follows.
@@ -375,8 +515,15 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
         at += stripped.replacement.size();
     }
-    std::memcpy(at, padded_ending_.data(), padded_ending_.size());
-    at += ending_.size();
+    // The first store goes in even for an empty ending, sparing the branch: the mark and the
+    // text after it overwrite it. In Shift_JIS it holds the longest ending.
+    store_32(at, ending);
+    if constexpr (encoding::longest_ending > ending_store) {
+        for (std::size_t stored = ending_store; stored < ending_size; stored += ending_store) {
+            store_32(at + stored, ending + stored);
+        }
+    }
+    at += ending_size;
     std::memcpy(at, stop - mark_size, mark_store);
     return at + mark_size;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -34,9 +35,11 @@ class segment_converter {
   public:
     // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
     // edits, if given, is told every segment written; the segments are then all written one by
-    // one, never copied in place.
+    // one, never copied in place. scan finds the marks: the processor's fastest, unless a test
+    // holds another to its results; with the AVX2 scan the copy loop runs in its AVX2 form.
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out,
-                      edit_recorder* edits = nullptr);
+                      edit_recorder* edits = nullptr,
+                      terminator_scan scan = encoding::fastest_scan());
 
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
@@ -49,17 +52,42 @@ class segment_converter {
 
     bool too_long() const { return too_long_; }
 
-    // The ending goes in as one store of this size, whatever its length.
-    static constexpr std::size_t ending_store = encoding::mark_size == 2 ? 8 : 16;
+    // The ending goes in as stores of this size, as many as its length takes, so a long one
+    // costs only the stores of its extra bytes.
+    static constexpr std::size_t ending_store = 32;
 
   private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
+#ifdef POROPE_X86_KERNELS
+    [[gnu::target("avx2")]] const char* copy_segments_avx2(const char* begin, const char* end,
+                                                           const char*& scanned);
+#endif
+    // What the copy loop keeps in registers: locals, as stores through char* could alias any
+    // member.
+    struct copy_state {
+        const char* segment;     // the start of the unfinished segment
+        const char* at;          // the block to store next
+        const char* blocks_end;  // the loop stores the blocks that start before it
+        char* out;               // where segment goes
+        char* store_limit;
+        const char* ending;
+        std::size_t ending_size;
+    };
+    // A block's marks at a time: inline in both forms of the copy loop.
+    copy_state start_copy(const char* begin, const char* end);
+    // With confirm, starts may hold places that are no mark's, turned down here.
+    template <bool confirm = false>
+    [[gnu::always_inline]] inline bool copy_block(copy_state& state, std::uint64_t starts);
+    const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
     char* limit_of_stores(char* from);
-    char* rewrite_in_place(char* out, const char* segment, const char* stop);
+    // Inline in the copy loop, which keeps the ending's pointer and size in registers.
+    [[gnu::always_inline]] inline char* rewrite_in_place(char* out, const char* segment,
+                                                         const char* stop, const char* ending,
+                                                         std::size_t ending_size);
     void keep_pending(const char* begin, const char* end);
     bool unfinished_may_fit();
     // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
@@ -69,13 +97,17 @@ class segment_converter {
         counted_ = 0;
     }
     void write_segment(std::string_view segment);
-    bool stopped() const { return too_long_ || out_.failed(); }
+    bool stopped() const {
+        return too_long_ || out_.failed();
+    }
 
     std::string_view ending_;
-    std::array<char, ending_store> padded_ending_{};
-    // The output has room for a whole segment, or grows, and the ending is short.
+    std::array<char, encoding::longest_ending> padded_ending_{};
+    // The output has room for a whole segment, or grows, and the ending is no longer than an
+    // ending of the user's own can be.
     bool copy_in_place_;
     terminator_scan scan_;
+    bool avx2_copy_ = false;  // the copy loop runs in its AVX2 form
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     // Its first counted_bytes_ bytes take counted_ bytes in Shift_JIS.

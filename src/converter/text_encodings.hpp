@@ -3,6 +3,7 @@
 // it would be in Shift_JIS, so the limits mean the same text in either.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "converter/kernels/shift_jis_length.hpp"
@@ -30,6 +31,17 @@ struct shift_jis_text {
     static constexpr std::size_t segment_buffer_size = 16384;
     // Bytes in front of the mark in the shortest segment that does not pass unchanged.
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // The last bytes of a text that tell which old endings it may end in: three, as the byte
+    // before the last is nearly always the lead byte of a kana, so the third one tells ます from
+    // ざます and する from である, the commonest near misses in prose.
+    static constexpr std::size_t row_index_depth = 3;
+    // The places among them, counted from the end, that a text's candidates are looked up by:
+    // the last byte of each of the last two characters. The lead byte between them, 82 or 83
+    // for nearly every kana, tells next to nothing, and the candidates are confirmed by a
+    // compare anyway.
+    static constexpr std::array<std::size_t, 2> row_index_places{0, 2};
+    // The longest ending of the user's own: 16 characters of at most two bytes.
+    static constexpr std::size_t longest_ending = 32;
 
     static terminator_scan fastest_scan() { return fastest_terminator_scan(); }
     static bool passes_unchanged(const char*, std::size_t size) { return size <= 3; }
@@ -60,6 +72,13 @@ struct utf8_text {
     static constexpr std::size_t longest_unfinished = longest_fitting;
     static constexpr std::size_t segment_buffer_size = 3 * longest_segment;
     static constexpr std::size_t shortest_rewritten_text = 2;
+    // Two kana: the one before the last tells the same near misses apart.
+    static constexpr std::size_t row_index_depth = 6;
+    // The last byte of each, as in Shift_JIS; the bytes before them (e3 and 81 to 83 in kana)
+    // tell little.
+    static constexpr std::array<std::size_t, 2> row_index_places{0, 3};
+    // The longest ending of the user's own: 16 characters of at most four bytes.
+    static constexpr std::size_t longest_ending = 64;
 
     static terminator_scan fastest_scan() { return fastest_utf8_mark_scan(); }
     static bool passes_unchanged(const char* segment, std::size_t size) {

@@ -1,39 +1,43 @@
 // The memory of one conversion: the segment buffer, one input block and the output buffer, taken
-// as one allocation before the conversion starts.
+// as one allocation before the conversion starts. The allocation and each buffer in it start on
+// a page boundary: some systems copy into and out of a buffer that does not several times slower.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <new>
 
 #include "converter/segment_converter.hpp"
 
 namespace porope {
 
+// The system's page size, asked once.
+std::size_t system_page_size();
+
 class work_area {
   public:
     // Leaves the area empty, rather than throwing, when the memory cannot be had.
-    work_area(text_encoding encoding, std::size_t input_block, std::size_t output_block)
-        : segment_(segment_buffer_size(encoding)),
-          input_block_(input_block),
-          output_block_(output_block),
-          storage_(new (std::nothrow) char[segment_ + input_block + output_block]) {}
+    work_area(text_encoding encoding, std::size_t input_block, std::size_t output_block);
+    ~work_area() { release(); }
+    work_area(const work_area&) = delete;
+    work_area& operator=(const work_area&) = delete;
 
     bool allocated() const { return storage_ != nullptr; }
-    void release() { storage_.reset(); }
+    void release();
 
     conversion_buffers buffers() const {
-        char* at = storage_.get();
-        return {{at, segment_},
-                {at + segment_, input_block_},
-                {at + segment_ + input_block_, output_block_}};
+        return {{storage_, segment_},
+                {storage_ + input_at_, input_block_},
+                {storage_ + output_at_, output_block_}};
     }
 
   private:
+    std::size_t page_;
     std::size_t segment_;
     std::size_t input_block_;
     std::size_t output_block_;
-    std::unique_ptr<char[]> storage_;
+    std::size_t input_at_;
+    std::size_t output_at_;
+    char* storage_ = nullptr;
 };
 
 }  // namespace porope

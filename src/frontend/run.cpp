@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include "converter/segment_converter.hpp"
-#include "converter/work_area.hpp"
 #include "frontend/file_streams.hpp"
 #include "frontend/messages.hpp"
 #include "frontend/options.hpp"
@@ -40,6 +39,10 @@ std::FILE* open_input(const run_settings& settings, std::FILE* standard_in) {
 
 }  // namespace
 
+work_area command_work_area(text_encoding encoding) {
+    return work_area(encoding, io_block_size, output_block_size);
+}
+
 int run(std::span<const char* const> args, standard_streams streams) {
     return run(args, args, streams);
 }
@@ -61,7 +64,7 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
     output_file output;
     // An output that cannot be opened ends the run without a message.
     if (!output.open(settings.output_name, input, streams.out)) return;
-    work_area work(settings.encoding, io_block_size, output_block_size);
+    work_area work = command_work_area(settings.encoding);
     if (!work.allocated()) {
         show_message(MSG_OUT_OF_MEMORY, settings, streams.out);
         return;

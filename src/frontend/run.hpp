@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "converter/work_area.hpp"
 #include "frontend/run_settings.hpp"
 
 namespace porope {
@@ -20,6 +21,9 @@ inline constexpr std::size_t io_block_size = std::size_t{256} * 1024;
 // every 4 bytes grows 1.83 times; the more room beyond that, the less often the kept part
 // block has to move to the front, and the more memory the run takes.
 inline constexpr std::size_t output_block_size = 4 * io_block_size;
+
+// The buffers of a run: the blocks it reads and writes, each on a page boundary.
+work_area command_work_area(text_encoding encoding);
 
 // Parses args and runs the conversion. The exit status is 0 on every path.
 int run(std::span<const char* const> args, standard_streams streams);

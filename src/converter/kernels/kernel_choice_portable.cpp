@@ -5,6 +5,7 @@
 
 #include "converter/kernels/shift_jis_length.hpp"
 #include "converter/kernels/terminator_scan.hpp"
+#include "converter/kernels/zero_search.hpp"
 
 namespace porope {
 namespace {
@@ -45,6 +46,11 @@ std::span<const scan_kernel> utf8_mark_scans() {
 std::span<const count_kernel> well_formed_counts() {
     static constexpr std::array<count_kernel, 1> kernels{
         {{"portable", shift_jis_length_of_well_formed_portable}}};
+    return kernels;
+}
+
+std::span<const zero_search_kernel> zero_searches() {
+    static constexpr std::array<zero_search_kernel, 1> kernels{{{"memchr", find_zero_portable}}};
     return kernels;
 }
 

@@ -4,6 +4,7 @@
 #include "converter/kernels/shift_jis_length.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/kernels/x86_kernels.hpp"
+#include "converter/kernels/zero_search.hpp"
 
 namespace porope {
 
@@ -52,6 +53,14 @@ std::span<const count_kernel> well_formed_counts() {
     static constexpr std::array<count_kernel, 2> kernels{{
         {"portable", shift_jis_length_of_well_formed_portable},
         {"avx2", shift_jis_length_of_well_formed_avx2},
+    }};
+    return all_but_avx2_unless_here(kernels);
+}
+
+std::span<const zero_search_kernel> zero_searches() {
+    static constexpr std::array<zero_search_kernel, 2> kernels{{
+        {"memchr", find_zero_portable},
+        {"avx2", find_zero_avx2},
     }};
     return all_but_avx2_unless_here(kernels);
 }

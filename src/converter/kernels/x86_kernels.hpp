@@ -13,6 +13,7 @@ void scan_terminators_avx2(const char* begin, std::size_t blocks, std::uint64_t*
 void scan_utf8_marks_sse2(const char* begin, std::size_t blocks, std::uint64_t* masks);
 void scan_utf8_marks_avx2(const char* begin, std::size_t blocks, std::uint64_t* masks);
 std::optional<std::size_t> shift_jis_length_of_well_formed_avx2(const char* text, std::size_t size);
+const char* find_zero_avx2(const char* data, std::size_t size);
 
 bool processor_has_avx2();
 

@@ -1,0 +1,180 @@
+// The marks of one 64-byte block with AVX2, for the scan kernels and for the copy loop's AVX2
+// form: each mark's last byte has a low nibble of its own, so that nibble names the one mark a
+// place can end, and one lookup by it and one compare a byte tell whether the place holds it.
+// A nibble that no last byte has looks up a byte of another low nibble, which nothing equals.
+// The functions carry the target themselves and have internal linkage: they are called only
+// from code that runs where the processor has AVX2.
+#pragma once
+
+#include <immintrin.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "converter/tables/dialect_tables.hpp"
+#include "converter/tables/utf8_tables.hpp"
+
+namespace porope::avx2_blocks {
+
+constexpr std::size_t utf8_mark_size = 3;
+
+// Shift_JIS: the second byte of the terminator whose second byte has each low nibble.
+constexpr std::array<unsigned char, 16> tail_by_low_nibble = [] {
+    std::array<unsigned char, 16> tails{};
+    for (std::size_t nibble = 0; nibble < 16; ++nibble) {
+        tails[nibble] = static_cast<unsigned char>(nibble ^ 1);
+    }
+    for (auto t : terminators) {
+        const auto tail = static_cast<unsigned char>(t[1]);
+        tails[tail & 15] = tail;
+    }
+    return tails;
+}();
+static_assert(
+    [] {
+        for (auto t : terminators) {
+            if (tail_by_low_nibble[static_cast<unsigned char>(t[1]) & 15] !=
+                static_cast<unsigned char>(t[1])) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "two terminators' second bytes share a low nibble");
+
+// UTF-8: the three bytes of the mark whose last byte has each low nibble.
+struct mark_bytes {
+    std::array<unsigned char, 16> first{};
+    std::array<unsigned char, 16> second{};
+    std::array<unsigned char, 16> last{};
+};
+
+constexpr mark_bytes marks_by_low_nibble = [] {
+    mark_bytes bytes;
+    for (std::size_t nibble = 0; nibble < 16; ++nibble) {
+        bytes.last[nibble] = static_cast<unsigned char>(nibble ^ 1);
+    }
+    for (auto mark : utf8_terminators) {
+        const auto nibble = static_cast<unsigned char>(mark[2]) & 15;
+        bytes.first[nibble] = static_cast<unsigned char>(mark[0]);
+        bytes.second[nibble] = static_cast<unsigned char>(mark[1]);
+        bytes.last[nibble] = static_cast<unsigned char>(mark[2]);
+    }
+    return bytes;
+}();
+static_assert(
+    [] {
+        for (auto mark : utf8_terminators) {
+            const auto last = static_cast<unsigned char>(mark[utf8_mark_size - 1]);
+            if (marks_by_low_nibble.last[last & 15] != last) return false;
+        }
+        return true;
+    }(),
+    "two marks' last bytes share a low nibble");
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i load_32(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// A vector's 32 bytes as the code loads them: one load, or an operand, where a broadcast of a
+// byte or of a table's 16 would take several instructions in every block.
+struct alignas(32) vector_bytes {
+    std::array<unsigned char, 32> bytes{};
+};
+
+constexpr vector_bytes both_lanes(const std::array<unsigned char, 16>& table) {
+    vector_bytes vector;
+    for (std::size_t i = 0; i < 32; ++i) vector.bytes[i] = table[i % 16];
+    return vector;
+}
+
+constexpr vector_bytes every_byte(unsigned char byte) {
+    vector_bytes vector;
+    for (auto& b : vector.bytes) b = byte;
+    return vector;
+}
+
+inline constexpr vector_bytes low_nibble_mask = every_byte(0x0f);
+inline constexpr vector_bytes lead_bytes = every_byte(static_cast<unsigned char>(terminator_lead));
+inline constexpr vector_bytes tails_vector = both_lanes(tail_by_low_nibble);
+inline constexpr vector_bytes firsts_vector = both_lanes(marks_by_low_nibble.first);
+inline constexpr vector_bytes seconds_vector = both_lanes(marks_by_low_nibble.second);
+inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last);
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i load(const vector_bytes& v) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(v.bytes.data()));
+}
+
+// The lookup by each byte's low nibble.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i by_low_nibble(
+    const vector_bytes& table, __m256i nibbles) {
+    return _mm256_shuffle_epi8(load(table), nibbles);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i low_nibbles(__m256i bytes) {
+    return _mm256_and_si256(bytes, load(low_nibble_mask));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t terminator_starts_32(
+    const char* at) {
+    const __m256i second = load_32(at + 1);
+    const __m256i tail =
+        _mm256_cmpeq_epi8(second, by_low_nibble(tails_vector, low_nibbles(second)));
+    const __m256i leads = _mm256_cmpeq_epi8(load_32(at), load(lead_bytes));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(leads, tail)));
+}
+
+// Bit i set when a terminator starts at at[i]; reads at[0] to at[64].
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t terminator_starts_64(
+    const char* at) {
+    const std::uint64_t low = terminator_starts_32(at);
+    const std::uint64_t high = terminator_starts_32(at + 32);
+    return low | high << 32;
+}
+
+// The places of at[0] to at[31] that hold a mark's last two bytes after them, and with first
+// its first byte too.
+template <bool first>
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t utf8_marks_32(
+    const char* at) {
+    const __m256i last = load_32(at + 2);
+    const __m256i nibbles = low_nibbles(last);
+    __m256i found = _mm256_and_si256(
+        _mm256_cmpeq_epi8(last, by_low_nibble(lasts_vector, nibbles)),
+        _mm256_cmpeq_epi8(load_32(at + 1), by_low_nibble(seconds_vector, nibbles)));
+    if constexpr (first) {
+        found = _mm256_and_si256(
+            found, _mm256_cmpeq_epi8(load_32(at), by_low_nibble(firsts_vector, nibbles)));
+    }
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
+}
+
+template <bool first>
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_marks_64(
+    const char* at) {
+    const std::uint64_t low = utf8_marks_32<first>(at);
+    const std::uint64_t high = utf8_marks_32<first>(at + 32);
+    return low | high << 32;
+}
+
+// Bit i set when a mark starts at at[i]; reads at[0] to at[65].
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_starts_64(
+    const char* at) {
+    return utf8_marks_64<true>(at);
+}
+
+// The same, and rarely places whose first byte is not the mark's, which the caller turns down
+// (is_utf8_mark_start): a mark is a rare find, cheaper to confirm than to look for everywhere.
+[[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_candidates_64(
+    const char* at) {
+    return utf8_marks_64<false>(at);
+}
+
+// Whether a candidate place also holds the first byte of the mark its last byte names.
+inline bool is_utf8_mark_start(const char* at) {
+    const auto last = static_cast<unsigned char>(at[utf8_mark_size - 1]);
+    return static_cast<unsigned char>(at[0]) == marks_by_low_nibble.first[last & 15];
+}
+
+}  // namespace porope::avx2_blocks

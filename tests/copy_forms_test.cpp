@@ -1,0 +1,78 @@
+// The converter with every mark scan of the build, so that each form of the copy loop (the one
+// over a scan's masks, and where the processor has AVX2 the one that finds the marks itself)
+// is held to the plain model, in both encodings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/segment_converter.hpp"
+#include "frontend/run.hpp"
+#include "memory_streams.hpp"
+#include "reference_model.hpp"
+#include "test_bytes.hpp"
+#include "text_generator.hpp"
+#include "utf8_form.hpp"
+
+namespace porope::test {
+namespace {
+
+template <typename encoding>
+std::string convert_with_scan(std::string input, terminator_scan scan, std::size_t block) {
+    std::vector<char> segment(encoding::segment_buffer_size), out_storage(4 * block);
+    string_writer writer;
+    output_buffer out(out_storage, writer, block);
+    segment_converter<encoding> converter(current_ending(encoding::encoding, 3, 2), segment, out,
+                                          nullptr, scan);
+    for (std::size_t at = 0; at < input.size(); at += block) {
+        const std::size_t size = std::min(block, input.size() - at);
+        EXPECT_TRUE(converter.feed(input.data() + at, size));
+        EXPECT_TRUE(out.flush_whole_units());
+    }
+    converter.finish();
+    EXPECT_TRUE(out.flush());
+    return writer.text;
+}
+
+std::string generated_text() {
+    return bench::generate_text(bench::text_shape::realistic, 300000) +
+           bench::generate_text(bench::text_shape::dense_marks, 50000) +
+           bench::generate_text(bench::text_shape::long_segments, 70000) +
+           bench::generate_text(bench::text_shape::many_zeros, 50000);
+}
+
+template <typename encoding>
+void expect_every_scan_matches_the_model(const std::string& input,
+                                         std::span<const scan_kernel> scans) {
+    const auto expected = reference_convert(input, 3, 2, encoding::encoding).output;
+    for (const auto& [name, scan] : scans) {
+        for (std::size_t block : {std::size_t{65536}, io_block_size}) {
+            EXPECT_EQ(convert_with_scan<encoding>(input, scan, block), expected)
+                << name << " in blocks of " << block;
+        }
+    }
+}
+
+TEST(copy_forms, every_scan_matches_the_model_in_shift_jis) {
+    expect_every_scan_matches_the_model<shift_jis_text>(generated_text(), terminator_scans());
+}
+
+TEST(copy_forms, every_scan_matches_the_model_in_utf8) {
+    expect_every_scan_matches_the_model<utf8_text>(bench::utf8_form(generated_text()),
+                                                   utf8_mark_scans());
+}
+
+// Characters that end in a mark's last two bytes but are no mark (U+4002, U+3F01, U+1F002,
+// U+2026 cut short), among marks and text that strips, at every place of a block.
+TEST(copy_forms, marks_last_bytes_in_other_characters_are_no_marks) {
+    const std::string near_misses = hex("e4 80 82 e3 bc 81 f0 9f 80 82 e4 80 a6 e1 bc 9f");
+    std::string input;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        input += std::string(i % 67, 'a') + near_misses + hex("e3 81 a7 e3 81 99 e3 80 82");
+        if (i % 5 == 0) input += near_misses;
+    }
+    expect_every_scan_matches_the_model<utf8_text>(input, utf8_mark_scans());
+}
+
+}  // namespace
+}  // namespace porope::test
