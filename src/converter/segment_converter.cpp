@@ -219,15 +219,26 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
     std::memcpy(to, &bytes, sizeof bytes);
 }
 
-[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
+// A scanned block, loaded once: the scan's own loads serve its store, which a call on the way
+// (a flush) would otherwise make the compiler load again.
+struct loaded_block {
     static_assert(scan_width == 64);
     using vector = char __attribute__((vector_size(32)));
     vector low;
     vector high;
-    std::memcpy(&low, from, sizeof low);
-    std::memcpy(&high, from + sizeof low, sizeof high);
-    std::memcpy(to, &low, sizeof low);
-    std::memcpy(to + sizeof low, &high, sizeof high);
+
+    [[gnu::always_inline]] explicit loaded_block(const char* from) {
+        std::memcpy(&low, from, sizeof low);
+        std::memcpy(&high, from + sizeof low, sizeof high);
+    }
+    [[gnu::always_inline]] void store(char* to) const {
+        std::memcpy(to, &low, sizeof low);
+        std::memcpy(to + sizeof low, &high, sizeof high);
+    }
+};
+
+[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
+    loaded_block(from).store(to);
 }
 
 // A segment found in a scanned block is followed by a full store from its terminator on, so the
@@ -426,6 +437,7 @@ template <bool confirm>
 bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
     // at may stand a few bytes before segment, on the last bytes of a terminator.
     const char* const at = state.at;
+    const loaded_block block(at);
     char* store = state.out + (at - state.segment);
     if (store > state.store_limit) {
         if (at - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
@@ -441,7 +453,7 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         store = moved;
         state.store_limit = store_limit;
     }
-    store_block(store, at);
+    block.store(store);
     // Terminators do not overlap, so every bit stays valid whatever segments come before.
     for (; starts != 0; starts &= starts - 1) {
         const char* const mark = at + std::countr_zero(starts);
