@@ -517,7 +517,10 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     // the store of the text that follows.
     constexpr std::size_t mark_store = std::bit_ceil(mark_size);
     const auto size = static_cast<std::size_t>(stop - segment);
-    if (encoding::passes_unchanged(segment, size)) {
+    // Most segments are longer than any old ending, which one compare tells, and none of those
+    // passes unchanged.
+    constexpr std::size_t room_for_every_ending = row_index<encoding>::longest + mark_size;
+    if (size < room_for_every_ending && encoding::passes_unchanged(segment, size)) {
         std::memcpy(out + size - mark_size, stop - mark_size, mark_store);
         return out + size;
     }
