@@ -470,7 +470,8 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         state.out =
             rewrite_in_place(state.out, state.segment, stop, state.ending, state.ending_size);
         state.segment = stop;
-        store_block(state.out, stop);
+        // From the mark on: this store puts the mark behind the ending as well.
+        store_block(state.out - encoding::mark_size, mark);
     }
     return true;
 }
@@ -507,21 +508,17 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 }
 
 // out holds the segment's bytes but perhaps the last ones of its terminator; returns the end of
-// the result.
+// the result, whose mark the caller stores with the text after it.
 template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop, const char* ending,
                                                     std::size_t ending_size) {
     constexpr std::size_t mark_size = encoding::mark_size;
-    // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
-    // the store of the text that follows.
-    constexpr std::size_t mark_store = std::bit_ceil(mark_size);
     const auto size = static_cast<std::size_t>(stop - segment);
     // Most segments are longer than any old ending, which one compare tells, and none of those
     // passes unchanged.
     constexpr std::size_t room_for_every_ending = row_index<encoding>::longest + mark_size;
     if (size < room_for_every_ending && encoding::passes_unchanged(segment, size)) {
-        std::memcpy(out + size - mark_size, stop - mark_size, mark_store);
         return out + size;
     }
     const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
@@ -538,9 +535,7 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
             store_32(at + stored, ending + stored);
         }
     }
-    at += ending_size;
-    std::memcpy(at, stop - mark_size, mark_store);
-    return at + mark_size;
+    return at + ending_size + mark_size;
 }
 
 template <typename encoding>
