@@ -454,6 +454,13 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         state.store_limit = store_limit;
     }
     block.store(store);
+    // A segment that ends in the block is no longer than the one begun before it and the block:
+    // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
+    // better without the test.)
+    const bool all_fit =
+        encoding::encoding == text_encoding::shift_jis &&
+        at - state.segment + static_cast<std::ptrdiff_t>(scan_width + encoding::mark_size) <=
+            static_cast<std::ptrdiff_t>(longest_segment);
     // Terminators do not overlap, so every bit stays valid whatever segments come before.
     for (; starts != 0; starts &= starts - 1) {
         const char* const mark = at + std::countr_zero(starts);
@@ -463,7 +470,8 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         }
 #endif
         const char* stop = mark + encoding::mark_size;
-        if (!encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
+        if (!all_fit &&
+            !encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
             stop_too_long(state.out);
             return false;
         }
