@@ -25,7 +25,8 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
-// Strips text, at least two of the shortest old endings long, whose candidate rows are rows.
+// Strips text, at least two of the shortest old endings long, whose candidate rows are rows; a
+// single one has been found to match.
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
