@@ -28,6 +28,8 @@ std::size_t first_matching_row(std::string_view text, std::uint64_t rows) {
 template <typename encoding>
 std::uint64_t candidates_of(std::string_view text) {
     using index = row_index<encoding>;
+    // Most texts are still longer than every old ending: one compare for those.
+    if (text.size() >= index::longest) [[likely]] return index::candidates(text);
     if (text.size() < index::shortest) return 0;
     return text.size() < index::depth ? index::shortest_candidates(text) : index::candidates(text);
 }
