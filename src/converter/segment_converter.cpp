@@ -219,26 +219,15 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
     std::memcpy(to, &bytes, sizeof bytes);
 }
 
-// A scanned block, loaded once: the scan's own loads serve its store, which a call on the way
-// (a flush) would otherwise make the compiler load again.
-struct loaded_block {
+[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
     static_assert(scan_width == 64);
     using vector = char __attribute__((vector_size(32)));
     vector low;
     vector high;
-
-    [[gnu::always_inline]] explicit loaded_block(const char* from) {
-        std::memcpy(&low, from, sizeof low);
-        std::memcpy(&high, from + sizeof low, sizeof high);
-    }
-    [[gnu::always_inline]] void store(char* to) const {
-        std::memcpy(to, &low, sizeof low);
-        std::memcpy(to + sizeof low, &high, sizeof high);
-    }
-};
-
-[[gnu::always_inline]] inline void store_block(char* to, const char* from) {
-    loaded_block(from).store(to);
+    std::memcpy(&low, from, sizeof low);
+    std::memcpy(&high, from + sizeof low, sizeof high);
+    std::memcpy(to, &low, sizeof low);
+    std::memcpy(to + sizeof low, &high, sizeof high);
 }
 
 // A segment found in a scanned block is followed by a full store from its terminator on, so the
@@ -387,7 +376,11 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
     copy_state state = start_copy(begin, end);
     scanned_masks masks(scan_);
     for (; state.at < state.blocks_end; state.at += scan_width) {
-        if (!copy_block(state, masks.of_block(state.at, end, copy_reach<encoding>))) return nullptr;
+        char* store = nullptr;
+        if (!make_block_room(state, store)) return nullptr;
+        if (!copy_block(state, store, masks.of_block(state.at, end, copy_reach<encoding>))) {
+            return nullptr;
+        }
     }
     return finish_copy(state, scanned);
 }
@@ -400,7 +393,11 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
     for (; state.at < state.blocks_end; state.at += scan_width) {
-        if (!copy_block<avx2_confirms_marks<encoding>>(state,
+        // The room first: with no call between the scan and the store, the scan's loads serve
+        // the store.
+        char* store = nullptr;
+        if (!make_block_room(state, store)) return nullptr;
+        if (!copy_block<avx2_confirms_marks<encoding>>(state, store,
                                                        avx2_mark_starts<encoding>(state.at))) {
             return nullptr;
         }
@@ -430,15 +427,13 @@ const char* segment_converter<encoding>::finish_copy(const copy_state& state,
     return state.segment;
 }
 
-// Stores the block at state.at, whose marks start where starts has bits, and rewrites the
-// segments that end in it; false on a stop.
+// Where the block at state.at goes, into store, after a flush if the room is short; false on a
+// stop.
 template <typename encoding>
-template <bool confirm>
-bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
+bool segment_converter<encoding>::make_block_room(copy_state& state, char*& store) {
     // at may stand a few bytes before segment, on the last bytes of a terminator.
     const char* const at = state.at;
-    const loaded_block block(at);
-    char* store = state.out + (at - state.segment);
+    store = state.out + (at - state.segment);
     if (store > state.store_limit) {
         if (at - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
             stop_too_long(state.out);
@@ -453,7 +448,17 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         store = moved;
         state.store_limit = store_limit;
     }
-    block.store(store);
+    return true;
+}
+
+// Stores the block at state.at at store, its marks starting where starts has bits, and rewrites
+// the segments that end in it; false on a stop.
+template <typename encoding>
+template <bool confirm>
+bool segment_converter<encoding>::copy_block(copy_state& state, char* store,
+                                             std::uint64_t starts) {
+    const char* const at = state.at;
+    store_block(store, at);
     // A segment that ends in the block is no longer than the one begun before it and the block:
     // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
     // better without the test.)

@@ -126,9 +126,10 @@ inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t terminator_starts_32(
-    const char* at, __m256i tails, __m256i leads) {
+    const char* at, __m256i tails, __m256i leads, __m256i nibble_mask) {
     const __m256i second = load_32(at + 1);
-    const __m256i tail = _mm256_cmpeq_epi8(second, _mm256_shuffle_epi8(tails, low_nibbles(second)));
+    const __m256i tail = _mm256_cmpeq_epi8(
+        second, _mm256_shuffle_epi8(tails, _mm256_and_si256(second, nibble_mask)));
     const __m256i lead = _mm256_cmpeq_epi8(load_32(at), leads);
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(lead, tail)));
 }
@@ -138,8 +139,9 @@ inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last
     const char* at) {
     const __m256i tails = opaque(tails_vector);
     const __m256i leads = opaque(lead_bytes);
-    const std::uint64_t low = terminator_starts_32(at, tails, leads);
-    const std::uint64_t high = terminator_starts_32(at + 32, tails, leads);
+    const __m256i nibble_mask = opaque(low_nibble_mask);
+    const std::uint64_t low = terminator_starts_32(at, tails, leads, nibble_mask);
+    const std::uint64_t high = terminator_starts_32(at + 32, tails, leads, nibble_mask);
     return low | high << 32;
 }
 
