@@ -29,7 +29,9 @@ template <typename encoding>
 std::uint64_t candidates_of(std::string_view text) {
     using index = row_index<encoding>;
     // Most texts are still longer than every old ending: one compare for those.
-    if (text.size() >= index::longest) [[likely]] return index::candidates(text);
+    if (text.size() >= index::longest) [[likely]] {
+        return index::candidates(text);
+    }
     if (text.size() < index::shortest) return 0;
     return text.size() < index::depth ? index::shortest_candidates(text) : index::candidates(text);
 }

@@ -32,7 +32,8 @@ strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
 // Text with the candidate rows rows, at least two of the shortest old endings long.
 template <typename encoding>
-[[gnu::always_inline]] inline strip_result strip_by_rows(std::string_view text, std::uint64_t rows) {
+[[gnu::always_inline]] inline strip_result strip_by_rows(std::string_view text,
+                                                         std::uint64_t rows) {
     if (rows == 0) return {text.size(), {}};
     // One candidate that turns out not to match: the most common case of all in prose, where
     // ます ends like ざます and する like である.

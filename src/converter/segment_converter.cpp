@@ -455,8 +455,7 @@ bool segment_converter<encoding>::make_block_room(copy_state& state, char*& stor
 // the segments that end in it; false on a stop.
 template <typename encoding>
 template <bool confirm>
-bool segment_converter<encoding>::copy_block(copy_state& state, char* store,
-                                             std::uint64_t starts) {
+bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
     const char* const at = state.at;
     store_block(store, at);
     // A segment that ends in the block is no longer than the one begun before it and the block:
