@@ -28,6 +28,10 @@ std::size_t first_matching_row(std::string_view text, std::uint64_t rows) {
 template <typename encoding>
 std::uint64_t candidates_of(std::string_view text) {
     using index = row_index<encoding>;
+    // Most texts are still longer than every old ending: one compare for those.
+    if (text.size() >= index::longest) [[likely]] {
+        return index::candidates(text);
+    }
     if (text.size() < index::shortest) return 0;
     return text.size() < index::depth ? index::shortest_candidates(text) : index::candidates(text);
 }
@@ -36,15 +40,17 @@ std::uint64_t candidates_of(std::string_view text) {
 
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows) {
-    for (;;) {
-        const auto row = first_matching_row<encoding>(text, rows);
-        if (row == row_index<encoding>::sentinel_row) return {text.size(), {}};
+    // The caller has matched a single candidate already.
+    auto row = (rows & (rows - 1)) == 0 ? static_cast<std::size_t>(std::countr_zero(rows))
+                                        : first_matching_row<encoding>(text, rows);
+    while (row != row_index<encoding>::sentinel_row) {
         const auto& rule = encoding::rules[row];
         text.remove_suffix(rule.old_ending.size());
         // Nothing more can be stripped after a replacement (checked at compile time).
         if (!rule.replacement.empty()) return {text.size(), rule.replacement};
-        rows = candidates_of<encoding>(text);
+        row = first_matching_row<encoding>(text, candidates_of<encoding>(text));
     }
+    return {text.size(), {}};
 }
 
 template strip_result strip_longer_text<shift_jis_text>(std::string_view text, std::uint64_t rows);

@@ -25,26 +25,15 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
-// Strips text, at least two of the shortest old endings long, whose candidate rows are rows.
+// Strips text, at least two of the shortest old endings long, whose candidate rows are rows; a
+// single one has been found to match.
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
-// Most texts end in no old ending, and a text shorter than two of the shortest old endings has
-// room for one of those at most, which never replaces: both are decided by one lookup and at
-// most one compare, without a call. Runs of short sentences and plain prose are made of these, so
-// this part is inline.
+// Text with the candidate rows rows, at least two of the shortest old endings long.
 template <typename encoding>
-[[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
-    constexpr std::size_t shortest = row_index<encoding>::shortest;
-    if constexpr (encoding::shortest_rewritten_text < shortest) {
-        if (text.size() < shortest) return {text.size(), {}};
-    }
-    static_assert(2 * shortest >= row_index<encoding>::depth);
-    if (text.size() - shortest < shortest) {
-        const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
-        return {text.size() - (strip ? shortest : 0), {}};
-    }
-    const auto rows = row_index<encoding>::candidates(text);
+[[gnu::always_inline]] inline strip_result strip_by_rows(std::string_view text,
+                                                         std::uint64_t rows) {
     if (rows == 0) return {text.size(), {}};
     // One candidate that turns out not to match: the most common case of all in prose, where
     // ます ends like ざます and する like である.
@@ -53,6 +42,27 @@ template <typename encoding>
         return {text.size(), {}};
     }
     return strip_longer_text<encoding>(text, rows);
+}
+
+// Most texts end in no old ending, and a text shorter than two of the shortest old endings has
+// room for one of those at most, which never replaces: both are decided by one lookup and at
+// most one compare, without a call. Runs of short sentences and plain prose are made of these, so
+// this part is inline.
+template <typename encoding>
+[[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
+    constexpr std::size_t shortest = row_index<encoding>::shortest;
+    if (text.size() >= row_index<encoding>::longest) [[likely]] {
+        return strip_by_rows<encoding>(text, row_index<encoding>::candidates(text));
+    }
+    if constexpr (encoding::shortest_rewritten_text < shortest) {
+        if (text.size() < shortest) return {text.size(), {}};
+    }
+    static_assert(2 * shortest >= row_index<encoding>::depth);
+    if (text.size() - shortest < shortest) {
+        const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
+        return {text.size() - (strip ? shortest : 0), {}};
+    }
+    return strip_by_rows<encoding>(text, row_index<encoding>::candidates(text));
 }
 
 // segment ends with a mark and does not pass unchanged.

@@ -376,7 +376,11 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
     copy_state state = start_copy(begin, end);
     scanned_masks masks(scan_);
     for (; state.at < state.blocks_end; state.at += scan_width) {
-        if (!copy_block(state, masks.of_block(state.at, end, copy_reach<encoding>))) return nullptr;
+        char* store = nullptr;
+        if (!make_block_room(state, store)) return nullptr;
+        if (!copy_block(state, store, masks.of_block(state.at, end, copy_reach<encoding>))) {
+            return nullptr;
+        }
     }
     return finish_copy(state, scanned);
 }
@@ -389,7 +393,11 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
     for (; state.at < state.blocks_end; state.at += scan_width) {
-        if (!copy_block<avx2_confirms_marks<encoding>>(state,
+        // The room first: with no call between the scan and the store, the scan's loads serve
+        // the store.
+        char* store = nullptr;
+        if (!make_block_room(state, store)) return nullptr;
+        if (!copy_block<avx2_confirms_marks<encoding>>(state, store,
                                                        avx2_mark_starts<encoding>(state.at))) {
             return nullptr;
         }
@@ -419,14 +427,13 @@ const char* segment_converter<encoding>::finish_copy(const copy_state& state,
     return state.segment;
 }
 
-// Stores the block at state.at, whose marks start where starts has bits, and rewrites the
-// segments that end in it; false on a stop.
+// Where the block at state.at goes, into store, after a flush if the room is short; false on a
+// stop.
 template <typename encoding>
-template <bool confirm>
-bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t starts) {
+bool segment_converter<encoding>::make_block_room(copy_state& state, char*& store) {
     // at may stand a few bytes before segment, on the last bytes of a terminator.
     const char* const at = state.at;
-    char* store = state.out + (at - state.segment);
+    store = state.out + (at - state.segment);
     if (store > state.store_limit) {
         if (at - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
             stop_too_long(state.out);
@@ -441,7 +448,23 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         store = moved;
         state.store_limit = store_limit;
     }
+    return true;
+}
+
+// Stores the block at state.at at store, its marks starting where starts has bits, and rewrites
+// the segments that end in it; false on a stop.
+template <typename encoding>
+template <bool confirm>
+bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
+    const char* const at = state.at;
     store_block(store, at);
+    // A segment that ends in the block is no longer than the one begun before it and the block:
+    // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
+    // better without the test.)
+    const bool all_fit =
+        encoding::encoding == text_encoding::shift_jis &&
+        at - state.segment + static_cast<std::ptrdiff_t>(scan_width + encoding::mark_size) <=
+            static_cast<std::ptrdiff_t>(longest_segment);
     // Terminators do not overlap, so every bit stays valid whatever segments come before.
     for (; starts != 0; starts &= starts - 1) {
         const char* const mark = at + std::countr_zero(starts);
@@ -451,14 +474,16 @@ bool segment_converter<encoding>::copy_block(copy_state& state, std::uint64_t st
         }
 #endif
         const char* stop = mark + encoding::mark_size;
-        if (!encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
+        if (!all_fit &&
+            !encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
             stop_too_long(state.out);
             return false;
         }
         state.out =
             rewrite_in_place(state.out, state.segment, stop, state.ending, state.ending_size);
         state.segment = stop;
-        store_block(state.out, stop);
+        // From the mark on: this store puts the mark behind the ending as well.
+        store_block(state.out - encoding::mark_size, mark);
     }
     return true;
 }
@@ -495,18 +520,17 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 }
 
 // out holds the segment's bytes but perhaps the last ones of its terminator; returns the end of
-// the result.
+// the result, whose mark the caller stores with the text after it.
 template <typename encoding>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop, const char* ending,
                                                     std::size_t ending_size) {
     constexpr std::size_t mark_size = encoding::mark_size;
-    // The mark goes in as one store of a power of two; a byte stored beyond it is overwritten by
-    // the store of the text that follows.
-    constexpr std::size_t mark_store = std::bit_ceil(mark_size);
     const auto size = static_cast<std::size_t>(stop - segment);
-    if (encoding::passes_unchanged(segment, size)) {
-        std::memcpy(out + size - mark_size, stop - mark_size, mark_store);
+    // Most segments are longer than any old ending, which one compare tells, and none of those
+    // passes unchanged.
+    constexpr std::size_t room_for_every_ending = row_index<encoding>::longest + mark_size;
+    if (size < room_for_every_ending && encoding::passes_unchanged(segment, size)) {
         return out + size;
     }
     const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
@@ -523,9 +547,7 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
             store_32(at + stored, ending + stored);
         }
     }
-    at += ending_size;
-    std::memcpy(at, stop - mark_size, mark_store);
-    return at + mark_size;
+    return at + ending_size + mark_size;
 }
 
 template <typename encoding>

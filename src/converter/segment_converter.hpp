@@ -78,8 +78,10 @@ class segment_converter {
     // A block's marks at a time: inline in both forms of the copy loop.
     copy_state start_copy(const char* begin, const char* end);
     // With confirm, starts may hold places that are no mark's, turned down here.
+    [[gnu::always_inline]] inline bool make_block_room(copy_state& state, char*& store);
     template <bool confirm = false>
-    [[gnu::always_inline]] inline bool copy_block(copy_state& state, std::uint64_t starts);
+    [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
+                                                  std::uint64_t starts);
     const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);

@@ -116,20 +116,32 @@ inline constexpr vector_bytes lasts_vector = both_lanes(marks_by_low_nibble.last
     return _mm256_and_si256(bytes, load(low_nibble_mask));
 }
 
+// A constant vector in a register, as the compiler may not see it: it would build a byte's
+// broadcast again in every block (three instructions, not one load), and load a table once for
+// each half block.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i opaque(const vector_bytes& v) {
+    __m256i vector = load(v);
+    asm("" : "+x"(vector));
+    return vector;
+}
+
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint32_t terminator_starts_32(
-    const char* at) {
+    const char* at, __m256i tails, __m256i leads, __m256i nibble_mask) {
     const __m256i second = load_32(at + 1);
-    const __m256i tail =
-        _mm256_cmpeq_epi8(second, by_low_nibble(tails_vector, low_nibbles(second)));
-    const __m256i leads = _mm256_cmpeq_epi8(load_32(at), load(lead_bytes));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(leads, tail)));
+    const __m256i tail = _mm256_cmpeq_epi8(
+        second, _mm256_shuffle_epi8(tails, _mm256_and_si256(second, nibble_mask)));
+    const __m256i lead = _mm256_cmpeq_epi8(load_32(at), leads);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(lead, tail)));
 }
 
 // Bit i set when a terminator starts at at[i]; reads at[0] to at[64].
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t terminator_starts_64(
     const char* at) {
-    const std::uint64_t low = terminator_starts_32(at);
-    const std::uint64_t high = terminator_starts_32(at + 32);
+    const __m256i tails = opaque(tails_vector);
+    const __m256i leads = opaque(lead_bytes);
+    const __m256i nibble_mask = opaque(low_nibble_mask);
+    const std::uint64_t low = terminator_starts_32(at, tails, leads, nibble_mask);
+    const std::uint64_t high = terminator_starts_32(at + 32, tails, leads, nibble_mask);
     return low | high << 32;
 }
 
