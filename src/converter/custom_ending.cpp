@@ -9,6 +9,7 @@
 
 #include "converter/tables/cp932_encoding.hpp"
 #include "converter/tables/utf8_spelling.hpp"
+#include "converter/utf8_character.hpp"
 #include "porope/porope.hpp"
 
 namespace porope {
@@ -17,38 +18,14 @@ namespace {
 constexpr std::size_t longest_custom_ending = 16;  // code points
 
 // The next character of well-formed UTF-8 at text[at], advancing at; nothing for bytes that
-// are not one (a stray continuation, a sequence cut short, an overlong form, a surrogate or a
-// code point past U+10FFFF).
+// are not one.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    // The length a lead byte calls for, and the least code point of that length.
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        least = 0x80;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        least = 0x800;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - at < length) return std::nullopt;
-    char32_t code_point = lead & (0x7fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) return std::nullopt;
-        code_point = code_point << 6 | (next & 0x3fu);
-    }
-    if (code_point < least || code_point > 0x10ffff) return std::nullopt;
-    if (code_point >= 0xd800 && code_point <= 0xdfff) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const std::size_t length = utf8_character_length(bytes, text.size() - at);
+    if (length == 0) return std::nullopt;
+    // The lead byte keeps the bits its length leaves, each continuation byte six.
+    char32_t code_point = bytes[0] & (length == 1 ? 0x7fu : 0x7fu >> length);
+    for (std::size_t i = 1; i < length; ++i) code_point = code_point << 6 | (bytes[i] & 0x3fu);
     at += length;
     return code_point;
 }
