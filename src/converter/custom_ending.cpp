@@ -9,13 +9,12 @@
 
 #include "converter/tables/cp932_encoding.hpp"
 #include "converter/tables/utf8_spelling.hpp"
+#include "converter/text_encodings.hpp"
 #include "converter/utf8_character.hpp"
 #include "porope/porope.hpp"
 
 namespace porope {
 namespace {
-
-constexpr std::size_t longest_custom_ending = 16;  // code points
 
 // The next character of well-formed UTF-8 at text[at], advancing at; nothing for bytes that
 // are not one.
@@ -69,8 +68,9 @@ std::u32string decoded(std::string_view text) {
 
 void check(const std::u32string& code_points) {
     if (code_points.size() > longest_custom_ending) {
-        refuse(ending_fault::too_long, std::to_string(code_points.size()) +
-                                           " characters, longer than the 16 an ending may have");
+        refuse(ending_fault::too_long,
+               std::to_string(code_points.size()) + " characters, longer than the " +
+                   std::to_string(longest_custom_ending) + " an ending may have");
     }
     for (const char32_t code_point : code_points) {
         if (is_control(code_point)) {

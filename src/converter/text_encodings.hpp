@@ -18,6 +18,8 @@ namespace porope {
 // may hold one more.
 inline constexpr std::size_t read_limit = 16284;
 inline constexpr std::size_t longest_segment = read_limit + 1;
+// The most characters (code points) an ending of the user's own may have.
+inline constexpr std::size_t longest_custom_ending = 16;
 
 struct shift_jis_text {
     static constexpr text_encoding encoding = text_encoding::shift_jis;
@@ -40,8 +42,8 @@ struct shift_jis_text {
     // for nearly every kana, tells next to nothing, and the candidates are confirmed by a
     // compare anyway.
     static constexpr std::array<std::size_t, 2> row_index_places{0, 2};
-    // The longest ending of the user's own: 16 characters of at most two bytes.
-    static constexpr std::size_t longest_ending = 32;
+    // The longest ending of the user's own, in characters of at most two bytes.
+    static constexpr std::size_t longest_ending = 2 * longest_custom_ending;
 
     static terminator_scan fastest_scan() { return fastest_terminator_scan(); }
     static bool passes_unchanged(const char*, std::size_t size) { return size <= 3; }
@@ -77,8 +79,8 @@ struct utf8_text {
     // The last byte of each, as in Shift_JIS; the bytes before them (e3 and 81 to 83 in kana)
     // tell little.
     static constexpr std::array<std::size_t, 2> row_index_places{0, 3};
-    // The longest ending of the user's own: 16 characters of at most four bytes.
-    static constexpr std::size_t longest_ending = 64;
+    // The longest ending of the user's own, in characters of at most four bytes.
+    static constexpr std::size_t longest_ending = 4 * longest_custom_ending;
 
     static terminator_scan fastest_scan() { return fastest_utf8_mark_scan(); }
     static bool passes_unchanged(const char* segment, std::size_t size) {
