@@ -44,6 +44,19 @@ template <typename encoding>
     return strip_longer_text<encoding>(text, rows);
 }
 
+// A text of at least the longest old ending. In prose most of these end in no old ending or in
+// one candidate that does not match, and which is hard to foretell, so both take one path.
+template <typename encoding>
+[[gnu::always_inline]] inline strip_result strip_long_text(std::string_view text,
+                                                           std::uint64_t rows) {
+    constexpr auto none = std::uint64_t{1} << row_index<encoding>::sentinel_row;
+    const auto row = static_cast<std::size_t>(std::countr_zero(rows | none));
+    const bool one_matches = (rows != 0) & ending_match::long_tail_is<encoding>(text, row);
+    const bool more_rows = (rows & (rows - 1)) != 0;
+    if (!(one_matches | more_rows)) return {text.size(), {}};
+    return strip_longer_text<encoding>(text, rows);
+}
+
 // Most texts end in no old ending, and a text shorter than two of the shortest old endings has
 // room for one of those at most, which never replaces: both are decided by one lookup and at
 // most one compare, without a call. Runs of short sentences and plain prose are made of these, so
@@ -52,7 +65,7 @@ template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
     constexpr std::size_t shortest = row_index<encoding>::shortest;
     if (text.size() >= row_index<encoding>::longest) [[likely]] {
-        return strip_by_rows<encoding>(text, row_index<encoding>::candidates(text));
+        return strip_long_text<encoding>(text, row_index<encoding>::candidates(text));
     }
     if constexpr (encoding::shortest_rewritten_text < shortest) {
         if (text.size() < shortest) return {text.size(), {}};
