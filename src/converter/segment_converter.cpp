@@ -386,23 +386,96 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
 }
 
 #ifdef POROPE_X86_KERNELS
-// The same loop compiled for AVX2, each block's marks found where it is stored: its 64-byte
-// copies take two stores each, and the scan is part of the loop.
+// The marks of a block, added to a list of places in order. Two places go in whatever the block
+// holds, and the count moves on by how many it has: prose has a mark in about every other block,
+// in no order a predictor could learn, so only a block of more than two takes a branch.
+[[gnu::target("bmi,popcnt"), gnu::always_inline]] inline std::size_t list_marks(
+    const char* block, std::uint64_t starts, const char** list) {
+    // _tzcnt_u64 of 0 is 64, where std::countr_zero tests for 0 with a branch.
+    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(starts));
+    list[0] = block + _tzcnt_u64(starts);
+    starts &= starts - 1;
+    list[1] = block + _tzcnt_u64(starts);
+    if (count > 2) [[unlikely]] {
+        for (std::size_t k = 2; k < count; ++k) {
+            starts &= starts - 1;
+            list[k] = block + _tzcnt_u64(starts);
+        }
+    }
+    return count;
+}
+
+// The most marks a block can hold: they do not overlap.
+constexpr std::size_t most_marks_in_block = scan_width / 2;
+
+// The same loop compiled for AVX2, by chunks of blocks: the marks of a chunk are listed first,
+// then each segment is copied and rewritten in turn, so that the loop over the segments of a
+// chunk is the only one whose end depends on where the marks are.
 template <typename encoding>
 const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
-    for (; state.at < state.blocks_end; state.at += scan_width) {
-        // The room first: with no call between the scan and the store, the scan's loads serve
-        // the store.
-        char* store = nullptr;
-        if (!make_block_room(state, store)) return nullptr;
-        if (!copy_block<avx2_confirms_marks<encoding>>(state, store,
-                                                       avx2_mark_starts<encoding>(state.at))) {
+    // With room for the two places that a block's listing writes past its count.
+    const char* marks[chunk_blocks * most_marks_in_block + 2];
+    while (state.at < state.blocks_end) {
+        const auto blocks = std::min(
+            chunk_blocks,
+            (static_cast<std::size_t>(state.blocks_end - state.at) + scan_width - 1) / scan_width);
+        const char* const chunk_end = state.at + blocks * scan_width;
+        std::size_t count = 0;
+        for (const char* block = state.at; block != chunk_end; block += scan_width) {
+            count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!copy_listed_segment<avx2_confirms_marks<encoding>>(state, marks[k])) {
+                return nullptr;
+            }
+        }
+        state.at = chunk_end;
+        // An unfinished segment of more bytes than any that fits is too long already.
+        if (chunk_end - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
+            stop_too_long(state.out);
             return nullptr;
         }
     }
     return finish_copy(state, scanned);
+}
+
+// Copies the segment by whole blocks, as far as two blocks whatever its size, and rewrites it
+// where it lies; false on a stop.
+template <typename encoding>
+template <bool confirm>
+bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
+    if constexpr (confirm) {
+        if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] return true;
+    }
+    const char* const segment = state.segment;
+    const char* const stop = mark + encoding::mark_size;
+    const auto size = static_cast<std::size_t>(stop - segment);
+    if (size > longest_segment && !encoding::fits(segment, size)) [[unlikely]] {
+        stop_too_long(state.out);
+        return false;
+    }
+    if (state.out + size > state.store_limit) [[unlikely]] {
+        char* out = state.out;
+        char* kept_end = out;  // nothing of this segment is stored yet
+        char* store_limit = state.store_limit;
+        if (!flush_written(out, kept_end, store_limit)) return false;
+        state.out = out;
+        state.store_limit = store_limit;
+    }
+    char* const out = state.out;
+    store_block(out, segment);
+    store_block(out + scan_width, segment + scan_width);
+    if (size > 2 * scan_width) [[unlikely]] {
+        for (std::size_t copied = 2 * scan_width; copied < size; copied += scan_width) {
+            store_block(out + copied, segment + copied);
+        }
+    }
+    state.out = rewrite_in_place(out, segment, stop, state.ending, state.ending_size);
+    state.segment = stop;
+    store_block(state.out - encoding::mark_size, mark);
+    return true;
 }
 #endif
 

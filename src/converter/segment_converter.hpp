@@ -61,7 +61,7 @@ class segment_converter {
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
 #ifdef POROPE_X86_KERNELS
-    [[gnu::target("avx2")]] const char* copy_segments_avx2(const char* begin, const char* end,
+    [[gnu::target("avx2,bmi,popcnt")]] const char* copy_segments_avx2(const char* begin, const char* end,
                                                            const char*& scanned);
 #endif
     // What the copy loop keeps in registers: locals, as stores through char* could alias any
@@ -82,6 +82,9 @@ class segment_converter {
     template <bool confirm = false>
     [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
                                                   std::uint64_t starts);
+    // The segment that ends with the mark at mark, copied and rewritten in one go.
+    template <bool confirm>
+    [[gnu::always_inline]] inline bool copy_listed_segment(copy_state& state, const char* mark);
     const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
