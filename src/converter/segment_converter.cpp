@@ -230,10 +230,17 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
     std::memcpy(to + sizeof low, &high, sizeof high);
 }
 
-// A segment found in a scanned block is followed by a full store from its terminator on, so the
-// copy loop keeps that much input in reach.
+// The copy loop's AVX2 form copies a segment by at least this many whole blocks, whatever its
+// size: only about one segment of prose in twenty is longer and takes a loop.
+constexpr std::size_t blocks_copied_at_once = 3;
+
+// A mark starts in the last block the copy loop scans, which starts before its end. The mark is
+// followed by a full store from its terminator on, and in the AVX2 form its segment, which starts
+// no later, is copied by blocks_copied_at_once blocks: the copy loop keeps that much input in
+// reach.
 template <typename encoding>
-constexpr std::size_t copy_reach = 2 * scan_width + encoding::mark_size - 1;
+constexpr std::size_t copy_reach =
+    (std::max(std::size_t{1}, blocks_copied_at_once) + 1) * scan_width + encoding::mark_size - 1;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -408,6 +415,10 @@ const char* segment_converter<encoding>::copy_segments(const char* begin, const 
 // The most marks a block can hold: they do not overlap.
 constexpr std::size_t most_marks_in_block = scan_width / 2;
 
+// Blocks listed in one go: the loop over their segments ends once for about twenty segments of
+// prose, and the list of places stays within 8 KiB.
+constexpr std::size_t listed_chunk_blocks = 32;
+
 // The same loop compiled for AVX2, by chunks of blocks: the marks of a chunk are listed first,
 // then each segment is copied and rewritten in turn, so that the loop over the segments of a
 // chunk is the only one whose end depends on where the marks are.
@@ -416,10 +427,10 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
     // With room for the two places that a block's listing writes past its count.
-    const char* marks[chunk_blocks * most_marks_in_block + 2];
+    const char* marks[listed_chunk_blocks * most_marks_in_block + 2];
     while (state.at < state.blocks_end) {
         const auto blocks = std::min(
-            chunk_blocks,
+            listed_chunk_blocks,
             (static_cast<std::size_t>(state.blocks_end - state.at) + scan_width - 1) / scan_width);
         const char* const chunk_end = state.at + blocks * scan_width;
         std::size_t count = 0;
@@ -441,8 +452,12 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
     return finish_copy(state, scanned);
 }
 
-// Copies the segment by whole blocks, as far as two blocks whatever its size, and rewrites it
+// Copies the segment by whole blocks, at least blocks_copied_at_once of them, and rewrites it
 // where it lies; false on a stop.
+static_assert(store_slack<shift_jis_text> >= (blocks_copied_at_once + 1) * scan_width +
+                                                 shift_jis_text::longest_ending);
+static_assert(store_slack<utf8_text> >=
+              (blocks_copied_at_once + 1) * scan_width + utf8_text::longest_ending);
 template <typename encoding>
 template <bool confirm>
 bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
@@ -465,10 +480,12 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
         state.store_limit = store_limit;
     }
     char* const out = state.out;
-    store_block(out, segment);
-    store_block(out + scan_width, segment + scan_width);
-    if (size > 2 * scan_width) [[unlikely]] {
-        for (std::size_t copied = 2 * scan_width; copied < size; copied += scan_width) {
+    constexpr std::size_t at_once = blocks_copied_at_once * scan_width;
+    for (std::size_t copied = 0; copied < at_once; copied += scan_width) {
+        store_block(out + copied, segment + copied);
+    }
+    if (size > at_once) [[unlikely]] {
+        for (std::size_t copied = at_once; copied < size; copied += scan_width) {
             store_block(out + copied, segment + copied);
         }
     }
