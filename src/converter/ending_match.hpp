@@ -22,9 +22,6 @@ struct packed_ending {
     std::uint64_t head = 0;
     std::uint64_t head_mask = 0;
     std::uint64_t whole = 0;
-    // Where the head's load starts, back from the end: never less than 8, so that an ending of
-    // at most 8 bytes, whose head mask is 0, loads within the text too.
-    std::size_t head_from = 8;
 };
 
 constexpr unsigned shift_of(std::size_t index) {
@@ -53,8 +50,9 @@ inline constexpr auto packed_endings = [] {
             packed[row].head_mask |= std::uint64_t{0xff} << shift_of(i);
         }
         for (std::size_t i = 0; i < size && i < 8; ++i) packed[row].whole |= byte_at(old, i);
-        packed[row].head_from = size > 8 ? size : 8;
     }
+    // Eight 00 bytes, which the converter never sees: the sentinel row's tail matches no text.
+    packed[row_index<encoding>::sentinel_row].tail_mask = ~std::uint64_t{0};
     return packed;
 }();
 
@@ -97,17 +95,14 @@ template <typename encoding>
     return size <= 8 || ((load<std::uint64_t>(end - size) ^ packed.head) & packed.head_mask) == 0;
 }
 
-// The same for a text of at least the longest old ending, without a branch: a predictor cannot
-// learn which segments of prose end in an old ending. The sentinel row matches every text.
+// Whether the last eight bytes of a text of at least eight bytes are those of the row's old
+// ending, without a branch: a predictor cannot learn which segments of prose end in an old
+// ending. A longer ending may still differ before them.
 template <typename encoding>
-[[gnu::always_inline]] inline bool long_tail_is(std::string_view text, std::size_t row) {
-    static_assert(row_index<encoding>::longest >= 8);
-    const char* end = text.data() + text.size();
+[[gnu::always_inline]] inline bool last_eight_are(std::string_view text, std::size_t row) {
     const auto& packed = packed_endings<encoding>[row];
-    const bool tail = ((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.tail_mask) == 0;
-    const bool head =
-        ((load<std::uint64_t>(end - packed.head_from) ^ packed.head) & packed.head_mask) == 0;
-    return tail & head;
+    const auto last = load<std::uint64_t>(text.data() + text.size() - 8);
+    return ((last ^ packed.tail) & packed.tail_mask) == 0;
 }
 
 }  // namespace porope::ending_match

@@ -40,9 +40,7 @@ std::uint64_t candidates_of(std::string_view text) {
 
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows) {
-    // The caller has matched a single candidate already.
-    auto row = (rows & (rows - 1)) == 0 ? static_cast<std::size_t>(std::countr_zero(rows))
-                                        : first_matching_row<encoding>(text, rows);
+    auto row = first_matching_row<encoding>(text, rows);
     while (row != row_index<encoding>::sentinel_row) {
         const auto& rule = encoding::rules[row];
         text.remove_suffix(rule.old_ending.size());

@@ -25,8 +25,7 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
-// Strips text, at least two of the shortest old endings long, whose candidate rows are rows; a
-// single one has been found to match.
+// Strips text, at least two of the shortest old endings long, whose candidate rows are rows.
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
@@ -45,15 +44,18 @@ template <typename encoding>
 }
 
 // A text of at least the longest old ending. In prose most of these end in no old ending or in
-// one candidate that does not match, and which is hard to foretell, so both take one path.
+// one candidate that does not match, in no order a predictor could learn, so both take one path:
+// the last eight bytes of the one candidate (or of the sentinel row, which none match) against
+// those of the text.
 template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_long_text(std::string_view text,
                                                            std::uint64_t rows) {
+    static_assert(row_index<encoding>::longest >= 8);
     constexpr auto none = std::uint64_t{1} << row_index<encoding>::sentinel_row;
     const auto row = static_cast<std::size_t>(std::countr_zero(rows | none));
-    const bool one_matches = (rows != 0) & ending_match::long_tail_is<encoding>(text, row);
+    const bool may_match = ending_match::last_eight_are<encoding>(text, row);
     const bool more_rows = (rows & (rows - 1)) != 0;
-    if (!(one_matches | more_rows)) return {text.size(), {}};
+    if (!(may_match | more_rows)) return {text.size(), {}};
     return strip_longer_text<encoding>(text, rows);
 }
 
