@@ -230,17 +230,18 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
     std::memcpy(to + sizeof low, &high, sizeof high);
 }
 
-// The copy loop's AVX2 form copies a segment by at least this many whole blocks, whatever its
-// size: only about one segment of prose in twenty is longer and takes a loop.
-constexpr std::size_t blocks_copied_at_once = 3;
+// In the copy loop's AVX2 form the store of a mark puts the first bytes of the next segment in
+// place, and a segment of text with marks no denser than one a block is copied by this many whole
+// blocks from there, whatever its size: only about one segment of prose in twenty is longer and
+// takes a loop.
+constexpr std::size_t blocks_copied_at_once = 2;
 
-// A mark starts in the last block the copy loop scans, which starts before its end. The mark is
-// followed by a full store from its terminator on, and in the AVX2 form its segment, which starts
-// no later, is copied by blocks_copied_at_once blocks: the copy loop keeps that much input in
-// reach.
+// A mark starts in the last block the copy loop scans, which starts before its end. It is
+// followed by a full store from its terminator on, and in the AVX2 form the segment it ends, which
+// starts no later, is copied from its first bytes after a block on by blocks_copied_at_once
+// blocks: the copy loop keeps that much input in reach.
 template <typename encoding>
-constexpr std::size_t copy_reach =
-    (std::max(std::size_t{1}, blocks_copied_at_once) + 1) * scan_width + encoding::mark_size - 1;
+constexpr std::size_t copy_reach = (blocks_copied_at_once + 2) * scan_width + encoding::mark_size - 1;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -437,9 +438,20 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
         for (const char* block = state.at; block != chunk_end; block += scan_width) {
             count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
         }
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!copy_listed_segment<avx2_confirms_marks<encoding>>(state, marks[k])) {
-                return nullptr;
+        // Where the segments are short, copies of whole blocks whatever their size would cost
+        // more than the loop over their blocks.
+        if (count <= blocks) [[likely]] {
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!copy_listed_segment<avx2_confirms_marks<encoding>, blocks_copied_at_once>(
+                        state, marks[k])) {
+                    return nullptr;
+                }
+            }
+        } else {
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!copy_listed_segment<avx2_confirms_marks<encoding>, 0>(state, marks[k])) {
+                    return nullptr;
+                }
             }
         }
         state.at = chunk_end;
@@ -452,14 +464,15 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
     return finish_copy(state, scanned);
 }
 
-// Copies the segment by whole blocks, at least blocks_copied_at_once of them, and rewrites it
-// where it lies; false on a stop.
-static_assert(store_slack<shift_jis_text> >= (blocks_copied_at_once + 1) * scan_width +
+// Copies the segment by whole blocks, at least at_once of them, from its first bytes that are not
+// in place yet, and rewrites it where it lies; false on a stop.
+static_assert(store_slack<shift_jis_text> >= (blocks_copied_at_once + 2) * scan_width +
                                                  shift_jis_text::longest_ending);
 static_assert(store_slack<utf8_text> >=
-              (blocks_copied_at_once + 1) * scan_width + utf8_text::longest_ending);
+              (blocks_copied_at_once + 2) * scan_width + utf8_text::longest_ending);
+
 template <typename encoding>
-template <bool confirm>
+template <bool confirm, std::size_t at_once>
 bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
     if constexpr (confirm) {
         if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] return true;
@@ -473,25 +486,25 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
     }
     if (state.out + size > state.store_limit) [[unlikely]] {
         char* out = state.out;
-        char* kept_end = out;  // nothing of this segment is stored yet
+        char* kept_end = out + state.in_place;
         char* store_limit = state.store_limit;
         if (!flush_written(out, kept_end, store_limit)) return false;
         state.out = out;
         state.store_limit = store_limit;
     }
     char* const out = state.out;
-    constexpr std::size_t at_once = blocks_copied_at_once * scan_width;
-    for (std::size_t copied = 0; copied < at_once; copied += scan_width) {
+    std::size_t copied = state.in_place;
+    for (std::size_t block = 0; block < at_once; ++block, copied += scan_width) {
         store_block(out + copied, segment + copied);
     }
-    if (size > at_once) [[unlikely]] {
-        for (std::size_t copied = at_once; copied < size; copied += scan_width) {
-            store_block(out + copied, segment + copied);
-        }
+    if (size > copied) [[unlikely]] {
+        for (; copied < size; copied += scan_width) store_block(out + copied, segment + copied);
     }
     state.out = rewrite_in_place(out, segment, stop, state.ending, state.ending_size);
     state.segment = stop;
+    // From the mark on: the mark goes in behind the ending, and the next segment's first bytes.
     store_block(state.out - encoding::mark_size, mark);
+    state.in_place = scan_width - encoding::mark_size;
     return true;
 }
 #endif
@@ -506,7 +519,7 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
     char* const out = out_.free_begin();
     const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
     return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
-            ending_.size()};
+            ending_.size(), 0};
 }
 
 template <typename encoding>

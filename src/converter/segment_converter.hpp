@@ -74,6 +74,8 @@ class segment_converter {
         char* store_limit;
         const char* ending;
         std::size_t ending_size;
+        // The AVX2 form's: how many of the first bytes of the unfinished segment are in place.
+        std::size_t in_place;
     };
     // A block's marks at a time: inline in both forms of the copy loop.
     copy_state start_copy(const char* begin, const char* end);
@@ -83,7 +85,7 @@ class segment_converter {
     [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
                                                   std::uint64_t starts);
     // The segment that ends with the mark at mark, copied and rewritten in one go.
-    template <bool confirm>
+    template <bool confirm, std::size_t at_once>
     [[gnu::always_inline]] inline bool copy_listed_segment(copy_state& state, const char* mark);
     const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
