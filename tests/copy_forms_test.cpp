@@ -3,6 +3,7 @@
 // is held to the plain model, in both encodings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 namespace porope::test {
 namespace {
 
+// output_size 0 takes four blocks; the least the copy in place takes fills up within a block.
 template <typename encoding>
-std::string convert_with_scan(std::string input, terminator_scan scan, std::size_t block) {
-    std::vector<char> segment(encoding::segment_buffer_size), out_storage(4 * block);
+std::string convert_with_scan(std::string input, terminator_scan scan, std::size_t block,
+                              std::size_t output_size = 0) {
+    std::vector<char> segment(encoding::segment_buffer_size),
+        out_storage(output_size != 0 ? output_size : 4 * block);
     string_writer writer;
     output_buffer out(out_storage, writer, block);
     segment_converter<encoding> converter(current_ending(encoding::encoding, 3, 2), segment, out,
@@ -45,11 +49,14 @@ template <typename encoding>
 void expect_every_scan_matches_the_model(const std::string& input,
                                          std::span<const scan_kernel> scans) {
     const auto expected = reference_convert(input, 3, 2, encoding::encoding).output;
+    const std::size_t least_output = in_place_output_minimum(encoding::encoding);
     for (const auto& [name, scan] : scans) {
         for (std::size_t block : {std::size_t{65536}, io_block_size}) {
             EXPECT_EQ(convert_with_scan<encoding>(input, scan, block), expected)
                 << name << " in blocks of " << block;
         }
+        EXPECT_EQ(convert_with_scan<encoding>(input, scan, io_block_size, least_output), expected)
+            << name << " into the least output buffer";
     }
 }
 
@@ -72,6 +79,30 @@ TEST(copy_forms, marks_last_bytes_in_other_characters_are_no_marks) {
         if (i % 5 == 0) input += near_misses;
     }
     expect_every_scan_matches_the_model<utf8_text>(input, utf8_mark_scans());
+}
+
+// Segments of every size up to a few blocks, plain and ending in old endings, so that each size
+// meets the places where the copies of whole blocks begin and end and where a chunk ends.
+std::string segments_of_every_size() {
+    const std::string kana = hex("82 a0");                   // あ
+    const std::array<std::string, 3> tails{"", hex("82 c5 82 b7"),  // です
+                                           hex("82 be 82 e6 82 cb")};  // だよね
+    const std::array<std::string, 3> marks{hex("81 42"), hex("81 49"), hex("81 63")};
+    std::string text;
+    for (std::size_t size = 0; size < 420; ++size) {
+        const auto& tail = tails[size % tails.size()];
+        std::string body;
+        for (std::size_t k = 0; k < size / 2; ++k) body += kana;
+        if (size % 2 == 1) body += 'a';
+        text += body + tail + marks[size % marks.size()];
+    }
+    return text + text.substr(0, 9000);
+}
+
+TEST(copy_forms, segments_of_every_size_match_the_model) {
+    const auto text = segments_of_every_size();
+    expect_every_scan_matches_the_model<shift_jis_text>(text, terminator_scans());
+    expect_every_scan_matches_the_model<utf8_text>(bench::utf8_form(text), utf8_mark_scans());
 }
 
 }  // namespace
