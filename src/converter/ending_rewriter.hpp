@@ -50,7 +50,7 @@ template <typename encoding>
 template <typename encoding>
 [[gnu::always_inline]] inline strip_result strip_long_text(std::string_view text,
                                                            std::uint64_t rows) {
-    static_assert(row_index<encoding>::longest >= 8);
+    static_assert(row_index<encoding>::longest >= 8 && row_index<encoding>::sentinel_row < 64);
     constexpr auto none = std::uint64_t{1} << row_index<encoding>::sentinel_row;
     const auto row = static_cast<std::size_t>(std::countr_zero(rows | none));
     const bool may_match = ending_match::last_eight_are<encoding>(text, row);

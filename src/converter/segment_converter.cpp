@@ -439,21 +439,23 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
             count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
         }
         // Where the segments are short, copies of whole blocks whatever their size would cost
-        // more than the loop over their blocks.
-        if (count <= blocks) [[likely]] {
-            for (std::size_t k = 0; k < count; ++k) {
-                if (!copy_listed_segment<avx2_confirms_marks<encoding>, blocks_copied_at_once>(
-                        state, marks[k])) {
-                    return nullptr;
-                }
-            }
+        // more than the loop over their blocks. Most chunks have the room for all their
+        // segments, which are all short enough, so those are not checked one by one.
+        const bool sparse = count <= blocks;
+        const bool checked = !chunk_fits(state, chunk_end, count);
+        bool going = true;
+        if (sparse && !checked) [[likely]] {
+            going = copy_listed<avx2_confirms_marks<encoding>, blocks_copied_at_once, false>(
+                state, marks, count);
+        } else if (sparse) {
+            going = copy_listed<avx2_confirms_marks<encoding>, blocks_copied_at_once, true>(
+                state, marks, count);
+        } else if (!checked) {
+            going = copy_listed<avx2_confirms_marks<encoding>, 0, false>(state, marks, count);
         } else {
-            for (std::size_t k = 0; k < count; ++k) {
-                if (!copy_listed_segment<avx2_confirms_marks<encoding>, 0>(state, marks[k])) {
-                    return nullptr;
-                }
-            }
+            going = copy_listed<avx2_confirms_marks<encoding>, 0, true>(state, marks, count);
         }
+        if (!going) return nullptr;
         state.at = chunk_end;
         // An unfinished segment of more bytes than any that fits is too long already.
         if (chunk_end - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
@@ -471,8 +473,32 @@ static_assert(store_slack<shift_jis_text> >= (blocks_copied_at_once + 2) * scan_
 static_assert(store_slack<utf8_text> >=
               (blocks_copied_at_once + 2) * scan_width + utf8_text::longest_ending);
 
+// Whether every segment that ends in the chunk is short enough, and the output has room for them
+// all: each is written in no more bytes than its own and the ending's, as a replacement is shorter
+// than the old ending it takes the place of.
 template <typename encoding>
-template <bool confirm, std::size_t at_once>
+bool segment_converter<encoding>::chunk_fits(const copy_state& state, const char* chunk_end,
+                                             std::size_t count) {
+    // out may already stand an ending past the limit, after a segment that was checked.
+    const std::ptrdiff_t room = state.store_limit - state.out;
+    const auto longest = static_cast<std::size_t>(chunk_end - state.segment) + encoding::mark_size;
+    return longest <= longest_segment && room >= 0 &&
+           longest + count * state.ending_size <= static_cast<std::size_t>(room);
+}
+
+// The listed segments in turn; false on a stop.
+template <typename encoding>
+template <bool confirm, std::size_t at_once, bool checked>
+bool segment_converter<encoding>::copy_listed(copy_state& state, const char* const* marks,
+                                              std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!copy_listed_segment<confirm, at_once, checked>(state, marks[k])) return false;
+    }
+    return true;
+}
+
+template <typename encoding>
+template <bool confirm, std::size_t at_once, bool checked>
 bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
     if constexpr (confirm) {
         if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] return true;
@@ -480,17 +506,19 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
     const char* const segment = state.segment;
     const char* const stop = mark + encoding::mark_size;
     const auto size = static_cast<std::size_t>(stop - segment);
-    if (size > longest_segment && !encoding::fits(segment, size)) [[unlikely]] {
-        stop_too_long(state.out);
-        return false;
-    }
-    if (state.out + size > state.store_limit) [[unlikely]] {
-        char* out = state.out;
-        char* kept_end = out + state.in_place;
-        char* store_limit = state.store_limit;
-        if (!flush_written(out, kept_end, store_limit)) return false;
-        state.out = out;
-        state.store_limit = store_limit;
+    if constexpr (checked) {
+        if (size > longest_segment && !encoding::fits(segment, size)) {
+            stop_too_long(state.out);
+            return false;
+        }
+        if (state.out + size > state.store_limit) {
+            char* out = state.out;
+            char* kept_end = out + state.in_place;
+            char* store_limit = state.store_limit;
+            if (!flush_written(out, kept_end, store_limit)) return false;
+            state.out = out;
+            state.store_limit = store_limit;
+        }
     }
     char* const out = state.out;
     std::size_t copied = state.in_place;

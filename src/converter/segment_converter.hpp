@@ -85,7 +85,11 @@ class segment_converter {
     [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
                                                   std::uint64_t starts);
     // The segment that ends with the mark at mark, copied and rewritten in one go.
-    template <bool confirm, std::size_t at_once>
+    bool chunk_fits(const copy_state& state, const char* chunk_end, std::size_t count);
+    template <bool confirm, std::size_t at_once, bool checked>
+    [[gnu::always_inline]] inline bool copy_listed(copy_state& state, const char* const* marks,
+                                                   std::size_t count);
+    template <bool confirm, std::size_t at_once, bool checked>
     [[gnu::always_inline]] inline bool copy_listed_segment(copy_state& state, const char* mark);
     const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
