@@ -420,42 +420,36 @@ constexpr std::size_t most_marks_in_block = scan_width / 2;
 // prose, and the list of places stays within 8 KiB.
 constexpr std::size_t listed_chunk_blocks = 32;
 
-// The same loop compiled for AVX2, by chunks of blocks: the marks of a chunk are listed first,
-// then each segment is copied and rewritten in turn, so that the loop over the segments of a
-// chunk is the only one whose end depends on where the marks are.
+// The same loop compiled for AVX2, by chunks of blocks. In a chunk the marks are listed first,
+// then each segment is copied and rewritten in turn, so that the loop over the segments is the
+// only one whose end depends on where the marks are. After a chunk of more than two marks a block
+// the next one is copied block by block as its marks are found, as above: there a loop over a
+// block's marks is no harder to foresee, and a list would only cost its stores.
 template <typename encoding>
 const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
     // With room for the two places that a block's listing writes past its count.
     const char* marks[listed_chunk_blocks * most_marks_in_block + 2];
+    bool dense = false;
     while (state.at < state.blocks_end) {
         const auto blocks = std::min(
             listed_chunk_blocks,
             (static_cast<std::size_t>(state.blocks_end - state.at) + scan_width - 1) / scan_width);
         const char* const chunk_end = state.at + blocks * scan_width;
         std::size_t count = 0;
-        for (const char* block = state.at; block != chunk_end; block += scan_width) {
-            count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
-        }
-        // Where the segments are short, copies of whole blocks whatever their size would cost
-        // more than the loop over their blocks. Most chunks have the room for all their
-        // segments, which are all short enough, so those are not checked one by one.
-        const bool sparse = count <= blocks;
-        const bool checked = !chunk_fits(state, chunk_end, count);
         bool going = true;
-        if (sparse && !checked) [[likely]] {
-            going = copy_listed<avx2_confirms_marks<encoding>, blocks_copied_at_once, false>(
-                state, marks, count);
-        } else if (sparse) {
-            going = copy_listed<avx2_confirms_marks<encoding>, blocks_copied_at_once, true>(
-                state, marks, count);
-        } else if (!checked) {
-            going = copy_listed<avx2_confirms_marks<encoding>, 0, false>(state, marks, count);
+        if (dense) [[unlikely]] {
+            // Out of line and through a copy, so that no address of the loop's own escapes.
+            const auto result = copy_chunk_by_blocks(state, chunk_end);
+            state = result.state;
+            going = result.going;
+            count = result.count;
         } else {
-            going = copy_listed<avx2_confirms_marks<encoding>, 0, true>(state, marks, count);
+            going = copy_chunk_listed(state, chunk_end, marks, count);
         }
         if (!going) return nullptr;
+        dense = count > 2 * blocks;
         state.at = chunk_end;
         // An unfinished segment of more bytes than any that fits is too long already.
         if (chunk_end - state.segment > static_cast<std::ptrdiff_t>(encoding::longest_fitting)) {
@@ -466,12 +460,70 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
     return finish_copy(state, scanned);
 }
 
-// Copies the segment by whole blocks, at least at_once of them, from its first bytes that are not
-// in place yet, and rewrites it where it lies; false on a stop.
-static_assert(store_slack<shift_jis_text> >= (blocks_copied_at_once + 2) * scan_width +
-                                                 shift_jis_text::longest_ending);
-static_assert(store_slack<utf8_text> >=
-              (blocks_copied_at_once + 2) * scan_width + utf8_text::longest_ending);
+// Lists the chunk's marks and copies its segments; count tells how many places were listed.
+template <typename encoding>
+bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const char* chunk_end,
+                                                    const char** marks, std::size_t& count) {
+    constexpr bool confirm = avx2_confirms_marks<encoding>;
+    for (const char* block = state.at; block != chunk_end; block += scan_width) {
+        count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
+    }
+    // Where the segments are short, copies of whole blocks whatever their size would cost more
+    // than the loop over their blocks. Most chunks have the room for all their segments, which
+    // are all short enough, so those are not checked one by one.
+    const auto blocks = static_cast<std::size_t>(chunk_end - state.at) / scan_width;
+    const bool sparse = count <= blocks;
+    const bool checked = !chunk_fits(state, chunk_end, count);
+    if (sparse && !checked) [[likely]] {
+        return copy_listed<confirm, blocks_copied_at_once, false>(state, marks, count);
+    }
+    if (sparse) return copy_listed<confirm, blocks_copied_at_once, true>(state, marks, count);
+    if (!checked) return copy_listed<confirm, 0, false>(state, marks, count);
+    return copy_listed<confirm, 0, true>(state, marks, count);
+}
+
+// Copies the chunk a block at a time, counting its marks (or in UTF-8 the places that may be
+// marks).
+template <typename encoding>
+typename segment_converter<encoding>::chunk_result segment_converter<encoding>::copy_chunk_by_blocks(
+    copy_state state, const char* chunk_end) {
+    chunk_result result{state, false, 0};
+    if (!store_unfinished(state)) return result;
+    for (; state.at != chunk_end; state.at += scan_width) {
+        char* store = nullptr;
+        if (!make_block_room(state, store)) return result;
+        const auto starts = avx2_mark_starts<encoding>(state.at);
+        result.count += static_cast<std::size_t>(_mm_popcnt_u64(starts));
+        if (!copy_block<avx2_confirms_marks<encoding>>(state, store, starts)) return result;
+    }
+    // The unfinished segment is stored, but the first bytes of it that are in place count from
+    // its mark's store.
+    state.in_place = 0;
+    result.state = state;
+    result.going = true;
+    return result;
+}
+
+// Stores what is not in place yet of the unfinished segment's bytes before the chunk, as the copy
+// block by block keeps all of them stored; false on a stop.
+template <typename encoding>
+bool segment_converter<encoding>::store_unfinished(copy_state& state) {
+    const auto held = state.at - state.segment;  // a mark's last bytes may lie past at
+    if (held <= static_cast<std::ptrdiff_t>(state.in_place)) return true;
+    if (state.out + held > state.store_limit) {
+        char* out = state.out;
+        char* kept_end = out + state.in_place;
+        char* store_limit = state.store_limit;
+        if (!flush_written(out, kept_end, store_limit)) return false;
+        state.out = out;
+        state.store_limit = store_limit;
+    }
+    for (auto copied = static_cast<std::ptrdiff_t>(state.in_place); copied < held;
+         copied += scan_width) {
+        store_block(state.out + copied, state.segment + copied);
+    }
+    return true;
+}
 
 // Whether every segment that ends in the chunk is short enough, and the output has room for them
 // all: each is written in no more bytes than its own and the ending's, as a replacement is shorter

@@ -84,13 +84,26 @@ class segment_converter {
     template <bool confirm = false>
     [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
                                                   std::uint64_t starts);
-    // The segment that ends with the mark at mark, copied and rewritten in one go.
+#ifdef POROPE_X86_KERNELS
+    // The AVX2 form's steps, by chunks of blocks.
+    [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool copy_chunk_listed(
+        copy_state& state, const char* chunk_end, const char** marks, std::size_t& count);
+    struct chunk_result {
+        copy_state state;
+        bool going;         // false on a stop
+        std::size_t count;  // the marks found
+    };
+    [[gnu::target("avx2,bmi,popcnt"), gnu::noinline]] chunk_result copy_chunk_by_blocks(
+        copy_state state, const char* chunk_end);
+    [[gnu::target("avx2")]] bool store_unfinished(copy_state& state);
     bool chunk_fits(const copy_state& state, const char* chunk_end, std::size_t count);
     template <bool confirm, std::size_t at_once, bool checked>
     [[gnu::always_inline]] inline bool copy_listed(copy_state& state, const char* const* marks,
                                                    std::size_t count);
+    // The segment that ends with the mark at mark, copied and rewritten in one go.
     template <bool confirm, std::size_t at_once, bool checked>
     [[gnu::always_inline]] inline bool copy_listed_segment(copy_state& state, const char* mark);
+#endif
     const char* finish_copy(const copy_state& state, const char*& scanned);
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
