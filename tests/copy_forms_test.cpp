@@ -84,8 +84,8 @@ TEST(copy_forms, marks_last_bytes_in_other_characters_are_no_marks) {
 // Segments of every size up to a few blocks, plain and ending in old endings, so that each size
 // meets the places where the copies of whole blocks begin and end and where a chunk ends.
 std::string segments_of_every_size() {
-    const std::string kana = hex("82 a0");                   // あ
-    const std::array<std::string, 3> tails{"", hex("82 c5 82 b7"),  // です
+    const std::string kana = hex("82 a0");                             // あ
+    const std::array<std::string, 3> tails{"", hex("82 c5 82 b7"),     // です
                                            hex("82 be 82 e6 82 cb")};  // だよね
     const std::array<std::string, 3> marks{hex("81 42"), hex("81 49"), hex("81 63")};
     std::string text;

@@ -232,16 +232,18 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
 
 // In the copy loop's AVX2 form the store of a mark puts the first bytes of the next segment in
 // place, and a segment of text with marks no denser than one a block is copied by this many whole
-// blocks from there, whatever its size: only about one segment of prose in twenty is longer and
-// takes a loop.
-constexpr std::size_t blocks_copied_at_once = 2;
+// blocks from there, whatever its size: only about one segment of prose in ten is longer and takes
+// a loop. UTF-8 spends more bytes on the same text.
+template <typename encoding>
+constexpr std::size_t blocks_copied_at_once = encoding::encoding == text_encoding::utf8 ? 3 : 2;
 
 // A mark starts in the last block the copy loop scans, which starts before its end. It is
 // followed by a full store from its terminator on, and in the AVX2 form the segment it ends, which
 // starts no later, is copied from its first bytes after a block on by blocks_copied_at_once
 // blocks: the copy loop keeps that much input in reach.
 template <typename encoding>
-constexpr std::size_t copy_reach = (blocks_copied_at_once + 2) * scan_width + encoding::mark_size - 1;
+constexpr std::size_t copy_reach = (blocks_copied_at_once<encoding> + 2) * scan_width
+                                   + encoding::mark_size - 1;
 
 template <typename encoding>
 constexpr std::size_t in_place_minimum = in_place_output_minimum(encoding::encoding);
@@ -475,9 +477,10 @@ bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const cha
     const bool sparse = count <= blocks;
     const bool checked = !chunk_fits(state, chunk_end, count);
     if (sparse && !checked) [[likely]] {
-        return copy_listed<confirm, blocks_copied_at_once, false>(state, marks, count);
+        return copy_listed<confirm, blocks_copied_at_once<encoding>, false>(state, marks, count);
     }
-    if (sparse) return copy_listed<confirm, blocks_copied_at_once, true>(state, marks, count);
+    if (sparse)
+        return copy_listed<confirm, blocks_copied_at_once<encoding>, true>(state, marks, count);
     if (!checked) return copy_listed<confirm, 0, false>(state, marks, count);
     return copy_listed<confirm, 0, true>(state, marks, count);
 }
@@ -485,8 +488,8 @@ bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const cha
 // Copies the chunk a block at a time, counting its marks (or in UTF-8 the places that may be
 // marks).
 template <typename encoding>
-typename segment_converter<encoding>::chunk_result segment_converter<encoding>::copy_chunk_by_blocks(
-    copy_state state, const char* chunk_end) {
+typename segment_converter<encoding>::chunk_result
+segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* chunk_end) {
     chunk_result result{state, false, 0};
     if (!store_unfinished(state)) return result;
     for (; state.at != chunk_end; state.at += scan_width) {
@@ -553,7 +556,8 @@ template <typename encoding>
 template <bool confirm, std::size_t at_once, bool checked>
 bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
     if constexpr (confirm) {
-        if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] return true;
+        if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]]
+            return true;
     }
     const char* const segment = state.segment;
     const char* const stop = mark + encoding::mark_size;
@@ -598,7 +602,7 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
                  store_slack<encoding>);
     char* const out = out_.free_begin();
     const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
-    return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
+    return {begin,          begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
             ending_.size(), 0};
 }
 

@@ -61,8 +61,9 @@ class segment_converter {
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
 #ifdef POROPE_X86_KERNELS
-    [[gnu::target("avx2,bmi,popcnt")]] const char* copy_segments_avx2(const char* begin, const char* end,
-                                                           const char*& scanned);
+    [[gnu::target("avx2,bmi,popcnt")]] const char* copy_segments_avx2(const char* begin,
+                                                                      const char* end,
+                                                                      const char*& scanned);
 #endif
     // What the copy loop keeps in registers: locals, as stores through char* could alias any
     // member.
