@@ -479,8 +479,9 @@ bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const cha
     if (sparse && !checked) [[likely]] {
         return copy_listed<confirm, blocks_copied_at_once<encoding>, false>(state, marks, count);
     }
-    if (sparse)
+    if (sparse) {
         return copy_listed<confirm, blocks_copied_at_once<encoding>, true>(state, marks, count);
+    }
     if (!checked) return copy_listed<confirm, 0, false>(state, marks, count);
     return copy_listed<confirm, 0, true>(state, marks, count);
 }
@@ -556,8 +557,9 @@ template <typename encoding>
 template <bool confirm, std::size_t at_once, bool checked>
 bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
     if constexpr (confirm) {
-        if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]]
+        if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] {
             return true;
+        }
     }
     const char* const segment = state.segment;
     const char* const stop = mark + encoding::mark_size;
