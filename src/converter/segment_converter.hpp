@@ -96,7 +96,8 @@ class segment_converter {
     };
     [[gnu::target("avx2,bmi,popcnt"), gnu::noinline]] chunk_result copy_chunk_by_blocks(
         copy_state state, const char* chunk_end);
-    [[gnu::target("avx2")]] bool store_unfinished(copy_state& state);
+    [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool store_unfinished(
+        copy_state& state);
     bool chunk_fits(const copy_state& state, const char* chunk_end, std::size_t count);
     template <bool confirm, std::size_t at_once, bool checked>
     [[gnu::always_inline]] inline bool copy_listed(copy_state& state, const char* const* marks,
