@@ -11,9 +11,13 @@ namespace porope {
 bool processor_has_avx2() {
 #if defined(__GNUC__)
     // Also true only when the system saves the vector registers. The init makes it safe to ask
-    // before main, from a program's static initialisers.
+    // before main, from a program's static initialisers. The AVX2 copy loop also counts bits
+    // with POPCNT and finds them with BMI1's TZCNT, which on a processor without it runs as BSF
+    // and leaves the result of 0 undefined: every processor with AVX2 has both, but a virtual
+    // machine may hide them.
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0 &&
+           __builtin_cpu_supports("popcnt") != 0;
 #else
     return false;
 #endif

@@ -15,6 +15,7 @@ void scan_utf8_marks_avx2(const char* begin, std::size_t blocks, std::uint64_t* 
 std::optional<std::size_t> shift_jis_length_of_well_formed_avx2(const char* text, std::size_t size);
 const char* find_zero_avx2(const char* data, std::size_t size);
 
+// AVX2, and the BMI1 and POPCNT instructions that the AVX2 copy loop uses beside it.
 bool processor_has_avx2();
 
 }  // namespace porope
