@@ -237,6 +237,11 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
 template <typename encoding>
 constexpr std::size_t blocks_copied_at_once = encoding::encoding == text_encoding::utf8 ? 3 : 2;
 
+// How many of the first bytes of the unfinished segment the AVX2 form keeps in place: those the
+// store of the last mark put there. The copy block by block keeps them all, and at least as many.
+template <typename encoding>
+constexpr std::size_t in_place = scan_width - encoding::mark_size;
+
 // A mark starts in the last block the copy loop scans, which starts before its end. It is
 // followed by a full store from its terminator on, and in the AVX2 form the segment it ends, which
 // starts no later, is copied from its first bytes after a block on by blocks_copied_at_once
@@ -431,6 +436,8 @@ template <typename encoding>
 const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
+    // The first segment's first bytes are in place as the next ones' are after a mark.
+    if (state.at < state.blocks_end) store_block(state.out, state.segment);
     // With room for the two places that a block's listing writes past its count.
     const char* marks[listed_chunk_blocks * most_marks_in_block + 2];
     bool dense = false;
@@ -502,7 +509,6 @@ segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* 
     }
     // The unfinished segment is stored, but the first bytes of it that are in place count from
     // its mark's store.
-    state.in_place = 0;
     result.state = state;
     result.going = true;
     return result;
@@ -513,16 +519,16 @@ segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* 
 template <typename encoding>
 bool segment_converter<encoding>::store_unfinished(copy_state& state) {
     const auto held = state.at - state.segment;  // a mark's last bytes may lie past at
-    if (held <= static_cast<std::ptrdiff_t>(state.in_place)) return true;
+    if (held <= static_cast<std::ptrdiff_t>(in_place<encoding>)) return true;
     if (state.out + held > state.store_limit) {
         char* out = state.out;
-        char* kept_end = out + state.in_place;
+        char* kept_end = out + in_place<encoding>;
         char* store_limit = state.store_limit;
         if (!flush_written(out, kept_end, store_limit)) return false;
         state.out = out;
         state.store_limit = store_limit;
     }
-    for (auto copied = static_cast<std::ptrdiff_t>(state.in_place); copied < held;
+    for (auto copied = static_cast<std::ptrdiff_t>(in_place<encoding>); copied < held;
          copied += scan_width) {
         store_block(state.out + copied, state.segment + copied);
     }
@@ -571,7 +577,7 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
         }
         if (state.out + size > state.store_limit) {
             char* out = state.out;
-            char* kept_end = out + state.in_place;
+            char* kept_end = out + in_place<encoding>;
             char* store_limit = state.store_limit;
             if (!flush_written(out, kept_end, store_limit)) return false;
             state.out = out;
@@ -579,7 +585,7 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
         }
     }
     char* const out = state.out;
-    std::size_t copied = state.in_place;
+    std::size_t copied = in_place<encoding>;
     for (std::size_t block = 0; block < at_once; ++block, copied += scan_width) {
         store_block(out + copied, segment + copied);
     }
@@ -590,7 +596,6 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
     state.segment = stop;
     // From the mark on: the mark goes in behind the ending, and the next segment's first bytes.
     store_block(state.out - encoding::mark_size, mark);
-    state.in_place = scan_width - encoding::mark_size;
     return true;
 }
 #endif
@@ -604,8 +609,8 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
                  store_slack<encoding>);
     char* const out = out_.free_begin();
     const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
-    return {begin,          begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
-            ending_.size(), 0};
+    return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
+            ending_.size()};
 }
 
 template <typename encoding>

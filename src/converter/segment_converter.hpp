@@ -75,8 +75,6 @@ class segment_converter {
         char* store_limit;
         const char* ending;
         std::size_t ending_size;
-        // The AVX2 form's: how many of the first bytes of the unfinished segment are in place.
-        std::size_t in_place;
     };
     // A block's marks at a time: inline in both forms of the copy loop.
     copy_state start_copy(const char* begin, const char* end);
