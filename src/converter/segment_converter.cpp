@@ -237,10 +237,12 @@ static_assert(segment_converter<utf8_text>::ending_store == 32);
 template <typename encoding>
 constexpr std::size_t blocks_copied_at_once = encoding::encoding == text_encoding::utf8 ? 3 : 2;
 
+#ifdef POROPE_X86_KERNELS
 // How many of the first bytes of the unfinished segment the AVX2 form keeps in place: those the
 // store of the last mark put there. The copy block by block keeps them all, and at least as many.
 template <typename encoding>
 constexpr std::size_t in_place = scan_width - encoding::mark_size;
+#endif
 
 // A mark starts in the last block the copy loop scans, which starts before its end. It is
 // followed by a full store from its terminator on, and in the AVX2 form the segment it ends, which
