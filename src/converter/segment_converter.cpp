@@ -509,8 +509,6 @@ segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* 
         result.count += static_cast<std::size_t>(_mm_popcnt_u64(starts));
         if (!copy_block<avx2_confirms_marks<encoding>>(state, store, starts)) return result;
     }
-    // The unfinished segment is stored, but the first bytes of it that are in place count from
-    // its mark's store.
     result.state = state;
     result.going = true;
     return result;
@@ -522,18 +520,26 @@ template <typename encoding>
 bool segment_converter<encoding>::store_unfinished(copy_state& state) {
     const auto held = state.at - state.segment;  // a mark's last bytes may lie past at
     if (held <= static_cast<std::ptrdiff_t>(in_place<encoding>)) return true;
-    if (state.out + held > state.store_limit) {
-        char* out = state.out;
-        char* kept_end = out + in_place<encoding>;
-        char* store_limit = state.store_limit;
-        if (!flush_written(out, kept_end, store_limit)) return false;
-        state.out = out;
-        state.store_limit = store_limit;
-    }
+    if (!make_segment_room(state, static_cast<std::size_t>(held))) return false;
     for (auto copied = static_cast<std::ptrdiff_t>(in_place<encoding>); copied < held;
          copied += scan_width) {
         store_block(state.out + copied, state.segment + copied);
     }
+    return true;
+}
+
+// Makes room for size bytes of the unfinished segment at out, by a flush that keeps the first
+// bytes of it in place, if they would pass the limit; false on a stop.
+template <typename encoding>
+bool segment_converter<encoding>::make_segment_room(copy_state& state, std::size_t size) {
+    if (state.out + size <= state.store_limit) return true;
+    // Through copies, so that no address of the loop's own escapes and it stays in registers.
+    char* out = state.out;
+    char* kept_end = out + in_place<encoding>;
+    char* store_limit = state.store_limit;
+    if (!flush_written(out, kept_end, store_limit)) return false;
+    state.out = out;
+    state.store_limit = store_limit;
     return true;
 }
 
@@ -577,14 +583,7 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
             stop_too_long(state.out);
             return false;
         }
-        if (state.out + size > state.store_limit) {
-            char* out = state.out;
-            char* kept_end = out + in_place<encoding>;
-            char* store_limit = state.store_limit;
-            if (!flush_written(out, kept_end, store_limit)) return false;
-            state.out = out;
-            state.store_limit = store_limit;
-        }
+        if (!make_segment_room(state, size)) return false;
     }
     char* const out = state.out;
     std::size_t copied = in_place<encoding>;

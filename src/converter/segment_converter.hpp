@@ -96,6 +96,7 @@ class segment_converter {
         copy_state state, const char* chunk_end);
     [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool store_unfinished(
         copy_state& state);
+    [[gnu::always_inline]] inline bool make_segment_room(copy_state& state, std::size_t size);
     bool chunk_fits(const copy_state& state, const char* chunk_end, std::size_t count);
     template <bool confirm, std::size_t at_once, bool checked>
     [[gnu::always_inline]] inline bool copy_listed(copy_state& state, const char* const* marks,
