@@ -5,8 +5,9 @@
 #   dense_marks_utf8 prose prose_utf8" "1M 2G"
 # For each shape a file of SIZE is made; porope (with -u on a UTF-8 file), copy_floor and cat
 # then run on it in turn, RUNS times, standard input from the file and standard output to a fresh
-# file. The medians of CPU (user + system), user, system and wall time, the CPU ratios and the
-# peak resident memory are printed (time_run takes them from the kernel's accounting of the
+# file. The medians of CPU (user + system), user, system and wall time, the CPU ratios (of the
+# medians, and the median of each run's ratio to the floor run after it) and the peak resident
+# memory are printed (time_run takes them from the kernel's accounting of the
 # child, as /usr/bin/time -v does), and a summary of the ratios at the end. Then porope and
 # copy_floor run once on a pipe of each MEMORY_SIZE, to show that the peak resident memory does
 # not grow with the input. Timings are reported, never judged. The files go to TMPDIR (default
@@ -121,14 +122,21 @@ for shape in $shapes; do
       printf "%.2f %.2f %s", p / f, (c > 0 ? p / c : 0), (fs > 0 ? sprintf("%.2f", ps / fs) : "-")
     }')
   read -r to_floor to_cat sys_to_floor <<<"$ratios"
-  echo "cpu ratio porope/floor $to_floor, porope/cat $to_cat; system time porope/floor $sys_to_floor"
-  summary+=("$(printf '%-18s %-5s %14s %10s %16s' "$shape" "$encoding" "$to_floor" "$to_cat" \
-    "$sys_to_floor")")
+  # Each porope run against the floor run right after it: on a shared machine a neighbour's load
+  # comes and goes, and a pair is more likely to see the same load than two medians are.
+  paired=$(paste -d ' ' "$work/porope.times" "$work/floor.times" |
+    awk '$6 > 0 { print $1 / $6 }' | median)
+  paired=$(printf '%.2f' "$paired")
+  echo "cpu ratio porope/floor $to_floor (paired $paired), porope/cat $to_cat;" \
+    "system time porope/floor $sys_to_floor"
+  summary+=("$(printf '%-18s %-5s %14s %8s %10s %16s' "$shape" "$encoding" "$to_floor" "$paired" \
+    "$to_cat" "$sys_to_floor")")
 done
 
 echo
 echo "summary: median CPU ratios"
-printf '%-18s %-5s %14s %10s %16s\n' shape enc porope/floor porope/cat sys_porope/floor
+printf '%-18s %-5s %14s %8s %10s %16s\n' shape enc porope/floor paired porope/cat \
+  sys_porope/floor
 printf '%s\n' "${summary[@]}"
 
 if [[ -n $memory_sizes ]]; then
