@@ -593,7 +593,7 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
     if (size > copied) [[unlikely]] {
         for (; copied < size; copied += scan_width) store_block(out + copied, segment + copied);
     }
-    state.out = rewrite_in_place(out, segment, stop, state.ending, state.ending_size);
+    state.out = rewrite_in_place<true>(out, segment, stop, state.ending, state.ending_size);
     state.segment = stop;
     // From the mark on: the mark goes in behind the ending, and the next segment's first bytes.
     store_block(state.out - encoding::mark_size, mark);
@@ -717,6 +717,7 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 // out holds the segment's bytes but perhaps the last ones of its terminator; returns the end of
 // the result, whose mark the caller stores with the text after it.
 template <typename encoding>
+template <bool chain_inline>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop, const char* ending,
                                                     std::size_t ending_size) {
@@ -728,7 +729,7 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     if (size < room_for_every_ending && encoding::passes_unchanged(segment, size)) {
         return out + size;
     }
-    const auto stripped = strip_old_endings<encoding>({segment, size - mark_size});
+    const auto stripped = strip_old_endings<encoding, chain_inline>({segment, size - mark_size});
     char* at = out + stripped.kept_size;
     if (!stripped.replacement.empty()) {
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());

@@ -109,7 +109,9 @@ class segment_converter {
     const char* stop_too_long(char* out);
     bool flush_written(char*& out, char*& store, char*& store_limit);
     char* limit_of_stores(char* from);
-    // Inline in the copy loop, which keeps the ending's pointer and size in registers.
+    // Inline in the copy loop, which keeps the ending's pointer and size in registers; with
+    // chain_inline, so is the strip of a chain of old endings.
+    template <bool chain_inline = false>
     [[gnu::always_inline]] inline char* rewrite_in_place(char* out, const char* segment,
                                                          const char* stop, const char* ending,
                                                          std::size_t ending_size);
