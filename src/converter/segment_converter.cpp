@@ -651,15 +651,30 @@ bool segment_converter<encoding>::make_block_room(copy_state& state, char*& stor
 template <typename encoding>
 template <bool confirm>
 bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
-    const char* const at = state.at;
-    store_block(store, at);
+    store_block(store, state.at);
     // A segment that ends in the block is no longer than the one begun before it and the block:
     // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
     // better without the test.)
-    const bool all_fit =
-        encoding::encoding == text_encoding::shift_jis &&
-        at - state.segment + static_cast<std::ptrdiff_t>(scan_width + encoding::mark_size) <=
-            static_cast<std::ptrdiff_t>(longest_segment);
+    if constexpr (encoding::encoding == text_encoding::shift_jis) {
+        if (state.at - state.segment +
+                static_cast<std::ptrdiff_t>(scan_width + encoding::mark_size) <=
+            static_cast<std::ptrdiff_t>(longest_segment)) [[likely]] {
+            return rewrite_block<confirm, false>(state, starts);
+        }
+    }
+    return rewrite_block<confirm, true>(state, starts);
+}
+
+// Rewrites the segments that end in the block at state.at, with their marks starting where
+// starts has bits; with checked, each one is first checked to fit. False on a stop.
+template <typename encoding>
+template <bool confirm, bool checked>
+bool segment_converter<encoding>::rewrite_block(copy_state& state, std::uint64_t starts) {
+    const char* const at = state.at;
+    const char* const ending = state.ending;
+    const std::size_t ending_size = state.ending_size;
+    char* out = state.out;
+    const char* segment = state.segment;
     // Terminators do not overlap, so every bit stays valid whatever segments come before.
     for (; starts != 0; starts &= starts - 1) {
         const char* const mark = at + std::countr_zero(starts);
@@ -669,17 +684,17 @@ bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std
         }
 #endif
         const char* stop = mark + encoding::mark_size;
-        if (!all_fit &&
-            !encoding::fits(state.segment, static_cast<std::size_t>(stop - state.segment))) {
-            stop_too_long(state.out);
+        if (checked && !encoding::fits(segment, static_cast<std::size_t>(stop - segment))) {
+            stop_too_long(out);
             return false;
         }
-        state.out =
-            rewrite_in_place(state.out, state.segment, stop, state.ending, state.ending_size);
-        state.segment = stop;
+        out = rewrite_in_place(out, segment, stop, ending, ending_size);
+        segment = stop;
         // From the mark on: this store puts the mark behind the ending as well.
-        store_block(state.out - encoding::mark_size, mark);
+        store_block(out - encoding::mark_size, mark);
     }
+    state.out = out;
+    state.segment = segment;
     return true;
 }
 

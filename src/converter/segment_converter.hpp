@@ -83,6 +83,8 @@ class segment_converter {
     template <bool confirm = false>
     [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
                                                   std::uint64_t starts);
+    template <bool confirm, bool checked>
+    [[gnu::always_inline]] inline bool rewrite_block(copy_state& state, std::uint64_t starts);
 #ifdef POROPE_X86_KERNELS
     // The AVX2 form's steps, by chunks of blocks.
     [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool copy_chunk_listed(
