@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         converter_case{"three_byte_text_ending_in_front", hex("82 e6 61 81 42"),
                        hex("82 e6 61 82 c9 82 e1 81 42")},
         converter_case{"four_bytes_rewritten", hex("0a 0a 81 42"), hex("0a 0a 82 c9 82 e1 81 42")},
+        // Many marks a block, and texts of one byte, two and four in no order.
+        converter_case{
+            "runs_of_short_segments",
+            repeat(hex("61 62 81 42 82 a0 81 42 b1 81 42 61 81 42 82 c8 81 42 b1 b2 81 42"
+                       " 82 e6 82 cb 81 42"),
+                   64),
+            repeat(hex("61 62 82 c9 82 e1 81 42 82 a0 82 c9 82 e1 81 42 b1 81 42 61 81 42"
+                       " 82 c9 82 e1 81 42 b1 b2 82 c9 82 e1 81 42 82 c9 82 e1 81 42"),
+                   64)},
         converter_case{"line_feed_stops_stripping", hex("82 c8 82 a0 0a 82 c5 82 b7 81 42"),
                        hex("82 c8 82 a0 0a 82 c9 82 e1 81 42")},
         converter_case{"terminators_in_a_row", hex("82 cd 82 a2 81 42 81 42"),

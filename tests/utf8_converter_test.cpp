@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         utf8_case{"nothing_to_strip", "ab。ございます。", "abにゃ。ございますにゃ。"},
         utf8_case{"short_texts_pass", "。a。ｱ。\n。", "。a。ｱ。\n。"},
         utf8_case{"two_byte_and_kana_texts_rewritten", "é。あ。ｱｲ。", "éにゃ。あにゃ。ｱｲにゃ。"},
+        // Many marks a block, and texts of one to six bytes in no order.
+        utf8_case{"runs_of_short_segments", repeat("ab。あ。ｱ。a。な。é。ｱｲ。よね。", 64),
+                  repeat("abにゃ。あにゃ。ｱ。a。にゃ。éにゃ。ｱｲにゃ。にゃ。", 64)},
         utf8_case{"stripped_to_nothing", "な。", "にゃ。"},
         utf8_case{"katakana", "です。", "ニャ。", stream_end::normal, 0, 2},
         utf8_case{"longest_ending", "です。", "ミャ～。", stream_end::normal, 7, 2},

@@ -115,23 +115,52 @@ template <typename encoding, bool chain_inline = false>
     return strip_rest<encoding, chain_inline>(text, rows);
 }
 
-// Most texts end in no old ending, and a text shorter than two of the shortest old endings has
-// room for one of those at most, which never replaces: both are decided by one lookup and at
-// most one compare, without a call. Runs of short sentences and plain prose are made of these, so
-// this part is inline.
+// Whether no shortest old ending ends with the first bytes of a mark, as many as a text that is
+// rewritten may fall short of one: then the bytes of such a text and of its mark never match one.
+template <typename encoding>
+constexpr bool marks_end_no_shortest_ending() {
+    constexpr std::size_t shortest = row_index<encoding>::shortest;
+    for (std::size_t missing = 1; missing + encoding::shortest_rewritten_text <= shortest;
+         ++missing) {
+        for (const auto& rule : encoding::rules) {
+            if (rule.old_ending.size() != shortest) continue;
+            for (const auto mark : encoding::marks) {
+                if (rule.old_ending.ends_with(mark.substr(0, missing))) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A text shorter than two of the shortest old endings has room for one of those at most, which
+// never replaces. Its size and bytes decide together, without a branch: runs of short sentences
+// hold such texts of mixed sizes in no order a predictor could learn. The text is the front of a
+// segment, so a text too short for an old ending is looked up together with its mark's first
+// bytes, which no old ending ends in.
+template <typename encoding>
+[[gnu::always_inline]] inline std::size_t kept_of_short_text(std::string_view text) {
+    constexpr std::size_t shortest = row_index<encoding>::shortest;
+    static_assert(2 * shortest >= row_index<encoding>::depth);
+    static_assert(encoding::mark_size >= shortest && marks_end_no_shortest_ending<encoding>());
+    std::size_t looked_up = text.size() - shortest;
+    if constexpr (encoding::shortest_rewritten_text < shortest) {
+        // A mask, not a choice, which a compiler may make a branch of.
+        looked_up &= 0 - static_cast<std::size_t>(text.size() >= shortest);
+    }
+    const auto rows = row_index<encoding>::shortest_candidates({text.data() + looked_up, shortest});
+    return text.size() - shortest * static_cast<std::size_t>(rows != 0);
+}
+
+// Most texts end in no old ending, which one lookup and at most one compare decide, without a
+// call. Runs of short sentences and plain prose are made of these, so this part is inline. text
+// is the front of a segment, which does not pass unchanged.
 template <typename encoding, bool chain_inline = false>
 [[gnu::always_inline]] inline strip_result strip_old_endings(std::string_view text) {
-    constexpr std::size_t shortest = row_index<encoding>::shortest;
     if (text.size() >= row_index<encoding>::longest) [[likely]] {
         return strip_long_text<encoding, chain_inline>(text, row_index<encoding>::candidates(text));
     }
-    if constexpr (encoding::shortest_rewritten_text < shortest) {
-        if (text.size() < shortest) return {text.size(), {}};
-    }
-    static_assert(2 * shortest >= row_index<encoding>::depth);
-    if (text.size() - shortest < shortest) {
-        const bool strip = row_index<encoding>::shortest_candidates(text) != 0;
-        return {text.size() - (strip ? shortest : 0), {}};
+    if (text.size() < 2 * row_index<encoding>::shortest) {
+        return {kept_of_short_text<encoding>(text), {}};
     }
     return strip_by_rows<encoding, chain_inline>(text, row_index<encoding>::candidates(text));
 }

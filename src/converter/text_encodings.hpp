@@ -52,14 +52,17 @@ struct shift_jis_text {
 };
 
 // Text of one byte or one half-width katakana (U+FF61 to U+FF9F) in front of a 3-byte mark.
+// Runs of short sentences hold segments of five and six bytes in no order a predictor could
+// learn, so the size is weighed only once the first byte is EF, as in few other texts.
 inline bool is_short_utf8_segment(const char* segment, std::size_t size) {
     if (size <= 4) return true;
-    if (size != 6) return false;
+    if (static_cast<unsigned char>(segment[0]) != 0xef) [[likely]] {
+        return false;
+    }
     const auto second = static_cast<unsigned char>(segment[1]);
     const auto third = static_cast<unsigned char>(segment[2]);
-    return static_cast<unsigned char>(segment[0]) == 0xef &&
-           ((second == 0xbd && third >= 0xa1 && third <= 0xbf) ||
-            (second == 0xbe && third >= 0x80 && third <= 0x9f));
+    return size == 6 && ((second == 0xbd && third >= 0xa1 && third <= 0xbf) ||
+                         (second == 0xbe && third >= 0x80 && third <= 0x9f));
 }
 
 struct utf8_text {
