@@ -142,12 +142,13 @@ template <typename encoding>
     constexpr std::size_t shortest = row_index<encoding>::shortest;
     static_assert(2 * shortest >= row_index<encoding>::depth);
     static_assert(encoding::mark_size >= shortest && marks_end_no_shortest_ending<encoding>());
-    std::size_t looked_up = text.size() - shortest;
-    if constexpr (encoding::shortest_rewritten_text < shortest) {
-        // A mask, not a choice, which a compiler may make a branch of.
-        looked_up &= 0 - static_cast<std::size_t>(text.size() >= shortest);
-    }
-    const auto rows = row_index<encoding>::shortest_candidates({text.data() + looked_up, shortest});
+    // A text one byte short of an old ending is looked up with its mark's first byte: a carry,
+    // not a choice, which a compiler may make a branch of.
+    static_assert(shortest - encoding::shortest_rewritten_text <= 1);
+    const std::size_t looked_up_end =
+        text.size() + static_cast<std::size_t>(text.size() < shortest);
+    const auto rows = row_index<encoding>::shortest_candidates(
+        {text.data() + looked_up_end - shortest, shortest});
     return text.size() - shortest * static_cast<std::size_t>(rows != 0);
 }
 
