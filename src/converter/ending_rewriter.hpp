@@ -25,6 +25,7 @@ struct strip_result {
     std::size_t kept_size;
     std::string_view replacement;
 };
+
 namespace strip_steps {
 
 // The first of rows, in row order, whose old ending is the tail of text; the sentinel row if
@@ -69,7 +70,7 @@ template <typename encoding>
     return {text.size(), {}};
 }
 
-// The same as a call.
+// The same, out of line.
 template <typename encoding>
 strip_result strip_longer_text(std::string_view text, std::uint64_t rows);
 
