@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::string read_file(const char* name) {
@@ -98,6 +102,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 9;
+#ifdef __GLIBC__
+    // glibc raises its threshold for mapping an allocation of its own when a mapped one is freed,
+    // up to 32 MiB; a copy of a smaller text then reuses pages already faulted in, and would seem
+    // to cost a fraction of what it costs a program that copies once. A fixed threshold keeps
+    // every large string in fresh pages, as at any size above it.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     std::printf("convert(string) against a copy into a new string, median of %d paired rounds\n",
                 rounds);
     compare("Shift_JIS", read_file(argv[1]), porope::text_encoding::shift_jis, rounds);
