@@ -1,7 +1,5 @@
 #include "converter/ending_rewriter.hpp"
 
-#include "converter/tables/table_checks.hpp"
-
 namespace porope {
 
 template <typename encoding>

@@ -9,6 +9,7 @@
 
 #include "converter/ending_index.hpp"
 #include "converter/ending_match.hpp"
+#include "converter/tables/table_checks.hpp"
 
 namespace porope {
 
@@ -116,33 +117,17 @@ template <typename encoding, bool chain_inline = false>
     return strip_rest<encoding, chain_inline>(text, rows);
 }
 
-// Whether no shortest old ending ends with the first bytes of a mark, as many as a text that is
-// rewritten may fall short of one: then the bytes of such a text and of its mark never match one.
-template <typename encoding>
-constexpr bool marks_end_no_shortest_ending() {
-    constexpr std::size_t shortest = row_index<encoding>::shortest;
-    for (std::size_t missing = 1; missing + encoding::shortest_rewritten_text <= shortest;
-         ++missing) {
-        for (const auto& rule : encoding::rules) {
-            if (rule.old_ending.size() != shortest) continue;
-            for (const auto mark : encoding::marks) {
-                if (rule.old_ending.ends_with(mark.substr(0, missing))) return false;
-            }
-        }
-    }
-    return true;
-}
-
 // A text shorter than two of the shortest old endings has room for one of those at most, which
 // never replaces. Its size and bytes decide together, without a branch: runs of short sentences
 // hold such texts of mixed sizes in no order a predictor could learn. The text is the front of a
 // segment, so a text too short for an old ending is looked up together with its mark's first
-// bytes, which no old ending ends in.
+// bytes, which no old ending ends in (one of the tables' checks).
 template <typename encoding>
 [[gnu::always_inline]] inline std::size_t kept_of_short_text(std::string_view text) {
     constexpr std::size_t shortest = row_index<encoding>::shortest;
     static_assert(2 * shortest >= row_index<encoding>::depth);
-    static_assert(encoding::mark_size >= shortest && marks_end_no_shortest_ending<encoding>());
+    static_assert(encoding::mark_size >= shortest &&
+                  table_checks::old_endings_hold_no_mark<encoding>());
     // A text one byte short of an old ending is looked up with its mark's first byte: a carry,
     // not a choice, which a compiler may make a branch of.
     static_assert(shortest - encoding::shortest_rewritten_text <= 1);
