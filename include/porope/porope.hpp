@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,6 +72,81 @@ class custom_ending {
     bool writable_[4] = {true, true, true, true};
 };
 
+// Why a style's text cannot be used. The order is that of the checks a line goes through.
+enum class style_fault {
+    too_large,           // the text is over 256 KiB (line 0)
+    not_utf8,            // a line is not well-formed UTF-8
+    control,             // a control character, a CR not followed by LF among them
+    unknown_directive,   // the first word of a line is no directive (case counts)
+    missing_field,       // a directive lacks a field it needs
+    extra_field,         // a directive has more fields than it takes
+    bad_name,            // a name of 0 or more than 40 characters, or holding a tab
+    bad_text,            // an old or new text of 0 or more than 16 characters
+    bad_ending,          // an ending the command's -e would refuse (too long)
+    bad_mark,            // a mark that is not one character
+    too_many_marks,      // more than 16 marks
+    repeated,            // a second name, ending, line-end, ending-for of one mark, or mark
+    unknown_mark,        // ending-for a mark the style does not have, or line-end without one
+    mark_in_old,         // an old text that holds one of the style's marks
+    not_in_shift_jis,    // a text, or a one-byte mark, that Shift_JIS text cannot use
+};
+
+// The reason for a fault as a short phrase: in English, and in Japanese (UTF-8) as the command
+// and the web page show it.
+std::string_view english_reason(style_fault fault) noexcept;
+std::string_view japanese_reason(style_fault fault) noexcept;
+
+class bad_style : public std::invalid_argument {
+  public:
+    bad_style(std::size_t line, style_fault fault);
+    // The line the fault is on, counted from 1; 0 for the text as a whole.
+    std::size_t line() const noexcept { return line_; }
+    style_fault fault() const noexcept { return fault_; }
+    std::string_view reason() const noexcept { return english_reason(fault_); }
+
+  private:
+    std::size_t line_;
+    style_fault fault_;
+};
+
+struct built_in_style_name {
+    std::string_view id;    // as -f and style::built_in take it: cat, samurai, ...
+    std::string_view name;  // the display name of its name line (UTF-8)
+};
+
+// A voice of the user's own: which old endings go in front of a mark and what replaces them,
+// which marks end a sentence and which ending goes in front of each, as a text in the style
+// format (porope-style(5)). It is parsed and checked once, when it is made, and compiled then
+// into the converter's tables for both encodings; copies share them, so a style is cheap to copy,
+// immutable and safe to use from many threads at once. The built-in table is the style cat.
+class style {
+  public:
+    // Throws bad_style for the fault on the earliest line.
+    explicit style(std::string_view utf8_text);
+    // A style that comes with porope; std::invalid_argument for an unknown id.
+    static style built_in(std::string_view id);
+    static std::span<const built_in_style_name> built_in_styles() noexcept;
+
+    // The text it was made from, and the display name of its name line (empty without one).
+    const std::string& text() const noexcept;
+    const std::string& name() const noexcept;
+    // Whether the style has an ending line of its own, or one for any mark.
+    bool has_endings() const noexcept;
+
+    // The fault on the lowest line that keeps the style from converting text in encoding,
+    // with its endings in form (none in UTF-8); with ending_wins the style's ending lines are
+    // not used, so not looked at. std::out_of_range for a value outside the enumerators.
+    std::optional<bad_style> unusable(text_encoding encoding, kana form,
+                                      bool ending_wins = false) const;
+
+    struct tables;
+    const tables& compiled() const noexcept { return *tables_; }
+
+  private:
+    explicit style(std::shared_ptr<const tables> compiled);
+    std::shared_ptr<const tables> tables_;
+};
+
 // A value outside the enumerators makes the functions below throw std::out_of_range; they
 // throw std::bad_alloc when memory runs out. custom, when it holds an ending, is written in
 // place of ending (which is then not looked at); a custom ending the encoding cannot write
@@ -83,6 +159,12 @@ struct conversion_settings {
     kana form = kana::hiragana;
     text_encoding encoding = text_encoding::shift_jis;
     std::optional<custom_ending> custom{};
+    // A style's rows and marks in place of the built-in ones, and its ending lines in place of
+    // ending (or custom), unless ending_over_style says that ending (or custom) goes in front of
+    // every mark. A style that cannot convert text in encoding and form makes every function
+    // below throw its bad_style before anything is converted, as a custom ending does.
+    std::optional<porope::style> style{};
+    bool ending_over_style = false;
 };
 
 // Every end but normal is abnormal: the text converted before the fault has been written and
