@@ -8,7 +8,6 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -125,7 +124,7 @@ class style {
     explicit style(std::string_view utf8_text);
     // A style that comes with porope; std::invalid_argument for an unknown id.
     static style built_in(std::string_view id);
-    static std::span<const built_in_style_name> built_in_styles() noexcept;
+    static const std::vector<built_in_style_name>& built_in_styles() noexcept;
 
     // The text it was made from, and the display name of its name line (empty without one).
     const std::string& text() const noexcept;

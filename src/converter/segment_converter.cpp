@@ -850,4 +850,9 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, text_encodin
     return convert_in<shift_jis_text>(source, writer, ending, buffers);
 }
 
+stream_end convert_stream(byte_source& source, byte_writer& writer,
+                          const conversion_settings& settings, const conversion_buffers& buffers) {
+    return convert_stream(source, writer, settings.encoding, ending_text(settings), buffers);
+}
+
 }  // namespace porope

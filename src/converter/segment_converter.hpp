@@ -159,5 +159,9 @@ struct conversion_buffers {
 // encoding of the text.
 stream_end convert_stream(byte_source& source, byte_writer& writer, text_encoding encoding,
                           std::string_view ending, const conversion_buffers& buffers);
+// The same with the settings' ending and style; throws what ending_text throws for settings
+// the encoding cannot write, and a style's bad_style.
+stream_end convert_stream(byte_source& source, byte_writer& writer,
+                          const conversion_settings& settings, const conversion_buffers& buffers);
 
 }  // namespace porope
