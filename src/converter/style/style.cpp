@@ -25,3 +25,9 @@ bool style::has_endings() const noexcept {
 }
 
 }  // namespace porope
+
+namespace porope {
+
+std::optional<bad_style> style::unusable(text_encoding, kana, bool) const { return std::nullopt; }
+
+}  // namespace porope
