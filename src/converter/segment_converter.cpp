@@ -278,14 +278,42 @@ std::size_t remove_zeros(char* data, std::size_t size) {
     return static_cast<std::size_t>(out - data);
 }
 
+// The endings of the built-in marks as the copy loop stores them, and how long the longest is.
+template <typename encoding, typename padded>
+std::size_t pad_endings(const segment_style<encoding>& style, padded& endings) {
+    std::size_t widest = style.ending.size();
+    for (std::size_t row = 0; row < encoding::marks.size(); ++row) {
+        const auto ending = style.mark_endings[row].value_or(style.ending);
+        const auto mark = encoding::marks[row];
+        endings.slot_by_tail[static_cast<unsigned char>(mark.back())] =
+            static_cast<std::uint8_t>(row);
+        std::memcpy(endings.text[row].data(), ending.data(),
+                    std::min(ending.size(), endings.text[row].size()));
+        endings.size[row] = ending.size();
+        widest = std::max(widest, ending.size());
+    }
+    return widest;
+}
+
+template <typename encoding>
+bool all_endings_fit(const segment_style<encoding>& style) {
+    for (const auto& ending : style.mark_endings) {
+        if (ending && ending->size() > encoding::longest_ending) return false;
+    }
+    return style.ending.size() <= encoding::longest_ending;
+}
+
 }  // namespace
 
 template <typename encoding>
-segment_converter<encoding>::segment_converter(std::string_view ending,
+segment_converter<encoding>::segment_converter(const segment_style<encoding>& style,
                                                std::span<char> segment_buffer, output_buffer& out,
                                                edit_recorder* edits, terminator_scan scan)
-    : ending_(ending),
-      copy_in_place_(edits == nullptr && ending.size() <= encoding::longest_ending &&
+    : ending_(style.ending),
+      rules_(style.rules),
+      own_marks_(style.marks),
+      own_endings_(style.own_endings),
+      copy_in_place_(edits == nullptr && style.marks == nullptr && all_endings_fit(style) &&
                      (out.grows() || out.capacity() >= in_place_minimum<encoding>)),
       scan_(scan),
 #ifdef POROPE_X86_KERNELS
@@ -296,6 +324,8 @@ segment_converter<encoding>::segment_converter(std::string_view ending,
       edits_(edits) {
     std::memcpy(padded_ending_.data(), ending_.data(),
                 std::min(ending_.size(), padded_ending_.size()));
+    widest_ending_ = pad_endings(style, mark_endings_);
+    for (const auto& ending : style.mark_endings) per_mark_ = per_mark_ || ending.has_value();
 }
 
 template <typename encoding>
@@ -322,6 +352,10 @@ bool segment_converter<encoding>::feed(std::string_view block) {
 template <typename encoding>
 void segment_converter<encoding>::finish() {
     if (stopped()) return;
+    if (own_marks_ != nullptr) {
+        finish_own_marks();
+        return;
+    }
     if (encoding::fits_unfinished(segment_.data(), pending_)) {
         out_.put(segment_.data(), pending_);
     } else {
@@ -332,6 +366,10 @@ void segment_converter<encoding>::finish() {
 
 template <typename encoding>
 void segment_converter<encoding>::feed_piece(const char* begin, const char* end) {
+    if (own_marks_ != nullptr) {
+        feed_own_marks(begin, end);
+        return;
+    }
     if (pending_ > 0) begin = continue_pending(begin, end);
     const char* scanned = begin;  // no mark starts in [begin, scanned)
     if (begin != nullptr && copy_in_place_) begin = copy_segments(begin, end, scanned);
@@ -553,7 +591,7 @@ bool segment_converter<encoding>::chunk_fits(const copy_state& state, const char
     const std::ptrdiff_t room = state.store_limit - state.out;
     const auto longest = static_cast<std::size_t>(chunk_end - state.segment) + encoding::mark_size;
     return longest <= longest_segment && room >= 0 &&
-           longest + count * state.ending_size <= static_cast<std::size_t>(room);
+           longest + count * widest_ending_ <= static_cast<std::size_t>(room);
 }
 
 // The listed segments in turn; false on a stop.
@@ -593,7 +631,8 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
     if (size > copied) [[unlikely]] {
         for (; copied < size; copied += scan_width) store_block(out + copied, segment + copied);
     }
-    state.out = rewrite_in_place<true>(out, segment, stop, state.ending, state.ending_size);
+    state.out = rewrite_in_place<true>(out, segment, stop, state.ending, state.ending_size,
+                                       *state.rules, state.per_mark);
     state.segment = stop;
     // From the mark on: the mark goes in behind the ending, and the next segment's first bytes.
     store_block(state.out - encoding::mark_size, mark);
@@ -610,8 +649,15 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
                  store_slack<encoding>);
     char* const out = out_.free_begin();
     const char* const blocks_end = size > copy_reach<encoding> ? end - copy_reach<encoding> : begin;
-    return {begin,         begin, blocks_end, out, limit_of_stores(out), padded_ending_.data(),
-            ending_.size()};
+    return {begin,
+            begin,
+            blocks_end,
+            out,
+            limit_of_stores(out),
+            padded_ending_.data(),
+            ending_.size(),
+            rules_,
+            per_mark_ ? &mark_endings_ : nullptr};
 }
 
 template <typename encoding>
@@ -688,7 +734,8 @@ bool segment_converter<encoding>::rewrite_block(copy_state& state, std::uint64_t
             stop_too_long(out);
             return false;
         }
-        out = rewrite_in_place(out, segment, stop, ending, ending_size);
+        out = rewrite_in_place(out, segment, stop, ending, ending_size, *state.rules,
+                               state.per_mark);
         segment = stop;
         // From the mark on: this store puts the mark behind the ending as well.
         store_block(out - encoding::mark_size, mark);
@@ -735,16 +782,25 @@ template <typename encoding>
 template <bool chain_inline>
 char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop, const char* ending,
-                                                    std::size_t ending_size) {
+                                                    std::size_t ending_size,
+                                                    const rule_table<encoding>& rules,
+                                                    const padded_endings* per_mark) {
     constexpr std::size_t mark_size = encoding::mark_size;
     const auto size = static_cast<std::size_t>(stop - segment);
-    // Most segments are longer than any old ending, which one compare tells, and none of those
-    // passes unchanged.
-    constexpr std::size_t room_for_every_ending = row_index<encoding>::longest + mark_size;
-    if (size < room_for_every_ending && encoding::passes_unchanged(segment, size)) {
+    // Most segments are longer than any that passes unchanged, which one compare tells.
+    constexpr std::size_t longer_than_unchanged = 8 + mark_size;
+    if (size < longer_than_unchanged && encoding::passes_unchanged(segment, size)) {
         return out + size;
     }
-    const auto stripped = strip_old_endings<encoding, chain_inline>({segment, size - mark_size});
+    const auto stripped =
+        strip_old_endings<encoding, chain_inline>(rules, {segment, size - mark_size});
+    if (per_mark != nullptr) [[unlikely]] {
+        const auto slot = per_mark->slot_by_tail[static_cast<unsigned char>(stop[-1])];
+        ending = per_mark->text[slot].data();
+        ending_size = per_mark->size[slot];
+    }
+    // A final row leaves no room for the ending, whose stores the mark then overwrites.
+    ending_size = stripped.final ? 0 : ending_size;
     char* at = out + stripped.kept_size;
     if (!stripped.replacement.empty()) {
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
@@ -799,12 +855,124 @@ void segment_converter<encoding>::write_segment(std::string_view segment) {
         out_.put(segment);
         return;
     }
-    const auto rewritten = rewrite_ending<encoding>(segment, ending_);
+    const auto rewritten = rewrite_ending(*rules_, segment, encoding::mark_size,
+                                          ending_of_mark(segment.data() + segment.size()));
     if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
     out_.put(rewritten.replacement);
     out_.put(rewritten.ending);
     out_.put(rewritten.terminator);
+}
+
+// The ending that goes in front of the built-in mark that ends at stop.
+template <typename encoding>
+std::string_view segment_converter<encoding>::ending_of_mark(const char* stop) const {
+    if (!per_mark_) return ending_;
+    const auto slot = mark_endings_.slot_by_tail[static_cast<unsigned char>(stop[-1])];
+    return {mark_endings_.text[slot].data(), mark_endings_.size[slot]};
+}
+
+namespace {
+
+// A line of spaces alone (ASCII space, tab, the ideographic space) passes as it is.
+template <typename encoding>
+bool is_blank(std::string_view text) {
+    while (!text.empty()) {
+        if (text.front() == ' ' || text.front() == '\t') {
+            text.remove_prefix(1);
+        } else if (text.starts_with(encoding::ideographic_space)) {
+            text.remove_prefix(encoding::ideographic_space.size());
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// With a style's own marks every segment is found by their search and written one by one.
+template <typename encoding>
+void segment_converter<encoding>::feed_own_marks(const char* begin, const char* end) {
+    if (pending_ > 0) begin = continue_own_pending(begin, end);
+    while (begin != nullptr && begin < end) {
+        std::size_t mark = 0;
+        const char* stop = own_marks_->find(begin, begin, end, mark);
+        if (stop == nullptr) {
+            keep_pending(begin, end);
+            return;
+        }
+        const auto size = static_cast<std::size_t>(stop - begin);
+        if (!encoding::fits(begin, size)) {
+            too_long_ = true;
+            return;
+        }
+        write_own_segment({begin, size}, mark);
+        begin = stop;
+    }
+}
+
+template <typename encoding>
+const char* segment_converter<encoding>::continue_own_pending(const char* begin, const char* end) {
+    std::size_t mark = 0;
+    const char* stop = own_marks_->find_across({segment_.data(), pending_}, begin, end, mark);
+    if (stop == nullptr) stop = own_marks_->find(begin, begin, end, mark);
+    const char* taken_end = stop != nullptr ? stop : end;
+    const auto taken = static_cast<std::size_t>(taken_end - begin);
+    if (taken > encoding::longest_fitting - pending_) {
+        too_long_ = true;
+        return nullptr;
+    }
+    std::memcpy(segment_.data() + pending_, begin, taken);
+    pending_ += taken;
+    if (stop == nullptr) {
+        if (!unfinished_may_fit()) too_long_ = true;
+        return nullptr;
+    }
+    if (!encoding::fits(segment_.data(), pending_)) {
+        too_long_ = true;
+        return nullptr;
+    }
+    write_own_segment({segment_.data(), pending_}, mark);
+    hold(0);
+    return stop;
+}
+
+// A segment that ends with the style's own mark mark: with no mark, the last line at the end
+// of the input.
+template <typename encoding>
+void segment_converter<encoding>::write_own_segment(std::string_view segment, std::size_t mark) {
+    const bool last_line = mark == own_marks_->size();
+    const std::size_t mark_size = last_line ? 0 : (*own_marks_)[mark].bytes.size();
+    const bool line_end = last_line || (*own_marks_)[mark].line_end;
+    const auto text = segment.substr(0, segment.size() - mark_size);
+    if (encoding::text_passes_unchanged(text.data(), text.size()) ||
+        (line_end && is_blank<encoding>(text))) {
+        if (edits_ != nullptr) edits_->passed(segment.size());
+        out_.put(segment);
+        return;
+    }
+    const auto ending = own_endings_[last_line ? own_marks_->line_end_ending()
+                                               : (*own_marks_)[mark].ending];
+    const auto rewritten = rewrite_ending(*rules_, segment, mark_size, ending);
+    if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
+    out_.put(rewritten.kept);
+    out_.put(rewritten.replacement);
+    out_.put(rewritten.ending);
+    out_.put(rewritten.terminator);
+}
+
+// The end of the input ends the last line too, where the style has line ends.
+template <typename encoding>
+void segment_converter<encoding>::finish_own_marks() {
+    if (!encoding::fits_unfinished(segment_.data(), pending_)) {
+        too_long_ = true;
+    } else if (own_marks_->has_line_end() && pending_ > 0) {
+        write_own_segment({segment_.data(), pending_}, own_marks_->size());
+    } else {
+        out_.put(segment_.data(), pending_);
+    }
+    hold(0);
 }
 
 template class segment_converter<shift_jis_text>;

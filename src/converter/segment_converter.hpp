@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "converter/edit_recorder.hpp"
 #include "converter/ending_rewriter.hpp"
 #include "converter/kernels/terminator_scan.hpp"
+#include "converter/own_marks.hpp"
+#include "converter/rule_table.hpp"
 #include "converter/text_encodings.hpp"
 
 namespace porope {
@@ -27,19 +30,46 @@ constexpr std::size_t in_place_output_minimum(text_encoding encoding) {
     return 2 * segment_buffer_size(encoding);
 }
 
+// What the converter puts in front of each mark and strips there: the rows, the ending, the
+// endings of single marks, and a style's own marks. The views must outlive the converter.
+template <typename encoding>
+struct segment_style {
+    const rule_table<encoding>* rules = &built_in_rule_table<encoding>();
+    std::string_view ending;  // in front of every mark without one of its own
+    // With the built-in marks: the ending of each, in the order of the marks' table, where one
+    // differs from ending.
+    std::array<std::optional<std::string_view>, encoding::marks.size()> mark_endings{};
+    // A style's own marks in place of the built-in ones, and the endings their slots name.
+    const own_marks* marks = nullptr;
+    std::array<std::string_view, own_marks::most_endings> own_endings{};
+};
+
 // Converts a stream handed over in blocks of any size. Block boundaries and dropped 00 bytes
 // change nothing: the output is that of reading one byte at a time. The only state carried from
 // one block to the next is the unfinished segment.
 template <typename encoding>
 class segment_converter {
   public:
+    // Each ending as the copy loop stores it, and which one goes with a mark's last byte.
+    struct padded_endings {
+        std::array<std::uint8_t, 256> slot_by_tail{};
+        std::array<std::array<char, encoding::longest_ending>, encoding::marks.size()> text{};
+        std::array<std::size_t, encoding::marks.size()> size{};
+    };
+
     // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
     // edits, if given, is told every segment written; the segments are then all written one by
     // one, never copied in place. scan finds the marks: the processor's fastest, unless a test
     // holds another to its results; with the AVX2 scan the copy loop runs in its AVX2 form.
+    segment_converter(const segment_style<encoding>& style, std::span<char> segment_buffer,
+                      output_buffer& out, edit_recorder* edits = nullptr,
+                      terminator_scan scan = encoding::fastest_scan());
+    // The built-in rows and marks, and ending in front of every mark.
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out,
                       edit_recorder* edits = nullptr,
-                      terminator_scan scan = encoding::fastest_scan());
+                      terminator_scan scan = encoding::fastest_scan())
+        : segment_converter(segment_style<encoding>{.ending = ending}, segment_buffer, out, edits,
+                            scan) {}
 
     // Drops the block's 00 bytes in place, then converts it. Returns false once nothing more
     // may be fed: a segment outgrew the read limit (it is dropped, unwritten) or a write failed.
@@ -75,6 +105,8 @@ class segment_converter {
         char* store_limit;
         const char* ending;
         std::size_t ending_size;
+        const rule_table<encoding>* rules;
+        const padded_endings* per_mark;  // the endings by mark, when they differ
     };
     // A block's marks at a time: inline in both forms of the copy loop.
     copy_state start_copy(const char* begin, const char* end);
@@ -116,7 +148,9 @@ class segment_converter {
     template <bool chain_inline = false>
     [[gnu::always_inline]] inline char* rewrite_in_place(char* out, const char* segment,
                                                          const char* stop, const char* ending,
-                                                         std::size_t ending_size);
+                                                         std::size_t ending_size,
+                                                         const rule_table<encoding>& rules,
+                                                         const padded_endings* per_mark);
     void keep_pending(const char* begin, const char* end);
     bool unfinished_may_fit();
     // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
@@ -126,12 +160,25 @@ class segment_converter {
         counted_ = 0;
     }
     void write_segment(std::string_view segment);
+    // A style's own marks: the segments of a piece, and the unfinished one's end.
+    void feed_own_marks(const char* begin, const char* end);
+    const char* continue_own_pending(const char* begin, const char* end);
+    void write_own_segment(std::string_view segment, std::size_t mark);
+    void finish_own_marks();
+    std::string_view ending_of_mark(const char* stop) const;
     bool stopped() const {
         return too_long_ || out_.failed();
     }
 
     std::string_view ending_;
     std::array<char, encoding::longest_ending> padded_ending_{};
+    const rule_table<encoding>* rules_;
+    // The endings of the built-in marks, where they differ: by the last byte of the mark.
+    padded_endings mark_endings_{};
+    bool per_mark_ = false;
+    std::size_t widest_ending_ = 0;
+    const own_marks* own_marks_;
+    std::array<std::string_view, own_marks::most_endings> own_endings_;
     // The output has room for a whole segment, or grows, and the ending is no longer than an
     // ending of the user's own can be.
     bool copy_in_place_;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "converter/kernels/shift_jis_length.hpp"
 #include "converter/kernels/terminator_scan.hpp"
@@ -47,6 +48,9 @@ struct shift_jis_text {
 
     static terminator_scan fastest_scan() { return fastest_terminator_scan(); }
     static bool passes_unchanged(const char*, std::size_t size) { return size <= 3; }
+    // The text in front of a mark of any size: a character of one byte at most.
+    static bool text_passes_unchanged(const char*, std::size_t size) { return size <= 1; }
+    static constexpr std::string_view ideographic_space{"\x81\x40"};
     static bool fits(const char*, std::size_t size) { return size <= longest_segment; }
     static bool fits_unfinished(const char*, std::size_t size) { return size <= read_limit; }
 };
@@ -89,6 +93,11 @@ struct utf8_text {
     static bool passes_unchanged(const char* segment, std::size_t size) {
         return is_short_utf8_segment(segment, size);
     }
+    // The text in front of a mark of any size: one byte, or one half-width katakana.
+    static bool text_passes_unchanged(const char* text, std::size_t size) {
+        return size <= 1 || (size == 3 && is_short_utf8_segment(text, size + 3));
+    }
+    static constexpr std::string_view ideographic_space{"\xe3\x80\x80"};
     // The count is never more than the byte length, so only long segments need it.
     static bool fits(const char* segment, std::size_t size) {
         return size <= longest_segment || shift_jis_length(segment, size) <= longest_segment;

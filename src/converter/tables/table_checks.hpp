@@ -2,13 +2,26 @@
 // both encodings.
 #pragma once
 
-#include "converter/ending_index.hpp"
 #include "converter/text_encodings.hpp"
 
 namespace porope::table_checks {
 
 constexpr bool ends_with(std::string_view text, std::string_view tail) {
     return tail.size() <= text.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+template <typename encoding>
+constexpr std::size_t sentinel_row = encoding::rules.size() - 1;
+
+template <typename encoding>
+constexpr std::size_t shortest_old_ending() {
+    std::size_t found = encoding::rules[0].old_ending.size();
+    for (std::size_t row = 0; row < sentinel_row<encoding>; ++row) {
+        if (encoding::rules[row].old_ending.size() < found) {
+            found = encoding::rules[row].old_ending.size();
+        }
+    }
+    return found;
 }
 
 template <typename encoding>
@@ -25,18 +38,18 @@ constexpr bool sentinel_is_last() {
 // row mask.
 template <typename encoding>
 constexpr bool old_endings_are_indexable() {
-    for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
+    for (std::size_t row = 0; row < sentinel_row<encoding>; ++row) {
         if (encoding::rules[row].old_ending.size() > 16) return false;
     }
-    return row_index<encoding>::shortest <= row_index<encoding>::depth &&
-           row_index<encoding>::sentinel_row <= 64;
+    return shortest_old_ending<encoding>() <= encoding::row_index_depth &&
+           sentinel_row<encoding> <= 64;
 }
 
 // A text with room for one shortest old ending only has room for no other: no old ending is
 // longer than the shortest but shorter than two of them, and the shortest ones never replace.
 template <typename encoding>
 constexpr bool short_texts_strip_one_shortest_ending() {
-    constexpr std::size_t shortest = row_index<encoding>::shortest;
+    constexpr std::size_t shortest = shortest_old_ending<encoding>();
     for (const auto& rule : encoding::rules) {
         const auto size = rule.old_ending.size();
         if (size > shortest && size < 2 * shortest) return false;
@@ -53,7 +66,7 @@ constexpr bool replacements_are_final() {
     for (const auto& rule : encoding::rules) {
         if (rule.replacement.empty()) continue;
         if (rule.replacement.size() >= rule.old_ending.size()) return false;
-        for (std::size_t row = 0; row < row_index<encoding>::sentinel_row; ++row) {
+        for (std::size_t row = 0; row < sentinel_row<encoding>; ++row) {
             const auto old = encoding::rules[row].old_ending;
             if (ends_with(rule.replacement, old) || ends_with(old, rule.replacement)) return false;
         }

@@ -1,0 +1,60 @@
+// A style's own marks, as the converter finds them: any characters, and the line end (LF, or CR
+// LF as one mark). A mark is found where its last byte comes, as a text read one byte at a time
+// would end there; where two marks end at one byte, the longer one is the mark.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace porope {
+
+class own_marks {
+  public:
+    // At most four bytes; the longest CR LF or a character.
+    static constexpr std::size_t longest_mark = 4;
+    // The endings a style's marks can name: one for each of at most 16 marks and the line end.
+    static constexpr std::size_t most_endings = 17;
+
+    struct mark {
+        std::string bytes;  // in the text's encoding
+        std::size_t ending;  // the slot of its ending
+        bool line_end;
+    };
+
+    // marks in the order that decides between two with the same bytes: the first one wins.
+    explicit own_marks(std::vector<mark> marks);
+
+    // The end of the first mark that ends in [from, end) and starts at segment or after it, or
+    // nullptr; which in found.
+    const char* find(const char* segment, const char* from, const char* end,
+                     std::size_t& found) const;
+    // The same for a mark that ends in [from, end), with the bytes before from in held: the end
+    // of the unfinished segment.
+    const char* find_across(std::string_view held, const char* from, const char* end,
+                            std::size_t& found) const;
+
+    const mark& operator[](std::size_t index) const { return marks_[index]; }
+    std::size_t size() const { return marks_.size(); }
+    bool has_line_end() const { return line_end_; }
+    // The slot of the line ends' ending, which the last line takes at the end of the input.
+    std::size_t line_end_ending() const { return line_end_ending_; }
+
+  private:
+    // The mark ending at last (whose bytes from segment on can be read), or none.
+    bool ends_at(const char* segment, const char* last, std::size_t& found) const;
+
+    std::vector<mark> marks_;
+    // For each byte value, the marks that end in it, longest first, as indices.
+    std::array<std::vector<std::uint8_t>, 256> by_last_{};
+    std::array<bool, 256> is_last_{};
+    // The one last byte of every mark, when they share it (the line end alone): memchr finds it.
+    int only_last_ = -1;
+    bool line_end_ = false;
+    std::size_t line_end_ending_ = 0;
+};
+
+}  // namespace porope

@@ -1,0 +1,96 @@
+// The rows of old endings as the strip reads them, made once from a list of rows: the built-in
+// table and every style are made into this same form. Besides the rows it holds the index that
+// tells, from a text's last bytes, which rows can match, and what the fast paths of the strip
+// may rely on for these rows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "converter/style/style_definition.hpp"
+#include "converter/text_encodings.hpp"
+
+namespace porope {
+
+// One row, in the bytes of the text's encoding.
+struct rule_source {
+    std::string_view old_ending;
+    std::string_view replacement;
+    row_kind kind;
+};
+
+// An old ending as an 8-byte load of the text's last eight bytes sees it: its last eight bytes
+// (all of it when shorter) with a mask for its length, and the bytes before those as a load
+// from where the ending starts. A text too short for the 8-byte load is matched by a load of
+// just the ending's size: whole.
+struct packed_ending {
+    std::uint64_t tail = 0;
+    std::uint64_t tail_mask = 0;
+    std::uint64_t head = 0;
+    std::uint64_t head_mask = 0;
+    std::uint64_t whole = 0;
+};
+
+struct table_rule {
+    std::string_view old_ending;
+    std::string_view replacement;
+    row_kind kind;
+};
+
+// The most bytes an old ending may have: 16 characters of at most four bytes.
+inline constexpr std::size_t longest_old_ending = 64;
+
+template <typename encoding>
+struct rule_table {
+    // The rows, then the sentinel row, whose empty old ending ends every strip.
+    std::vector<table_rule> rules;
+    std::vector<packed_ending> packed;
+    std::size_t sentinel_row = 0;
+
+    // A bit of a row mask stands for group rows in a row: one where the rows fit in the 63 bits
+    // below the sentinel's, more where they do not, and then a set bit asks for a compare of
+    // each row of its group. Scanning the bits in ascending order keeps row order either way.
+    std::size_t group = 1;
+    std::size_t groups = 0;
+    std::uint64_t none = 0;  // the bit that stands for the sentinel row: no row matches
+
+    std::size_t shortest = 0;  // of the old endings
+    std::size_t longest = 0;
+    // The texts that take the long path: at least the longest old ending and the eight bytes of
+    // a packed compare.
+    std::size_t long_text = 8;
+
+    // For each distance from the end of the text and each byte value, the rows (as groups) whose
+    // old ending has that byte there, or is too short to reach there.
+    std::array<std::array<std::uint64_t, 256>, encoding::row_index_depth> by_byte{};
+    // For each text size up to the longest old ending, the rows whose old ending fits in it.
+    std::array<std::uint64_t, longest_old_ending + 1> fitting{};
+
+    // A text with room for one of the shortest old endings only is decided by one lookup of its
+    // bytes with those of its mark: each row a bit, no old ending between one and two of the
+    // shortest, the shortest ones all strip, and none ends in a mark's first bytes.
+    bool short_lookup = false;
+    // No row but strips and replaces: every strip puts the ending in.
+    bool ending_always = true;
+
+    // Holds the bytes the views point into, for tables made at run time; it does not move
+    // with the table.
+    std::unique_ptr<char[]> storage;
+};
+
+// Makes the table of rows, in order, without the sentinel, which it adds. marks are the marks
+// the rows are matched in front of (for short_lookup); their rows in the text's encoding.
+template <typename encoding>
+rule_table<encoding> make_rule_table(std::span<const rule_source> rows,
+                                     std::span<const std::string_view> marks);
+
+// The built-in table, made once.
+template <typename encoding>
+const rule_table<encoding>& built_in_rule_table();
+
+}  // namespace porope
