@@ -10,6 +10,7 @@
 
 #include "converter/edit_recorder.hpp"
 #include "converter/segment_converter.hpp"
+#include "converter/style/style_settings.hpp"
 #include "converter/tables/dialect_tables.hpp"
 #include "converter/text_encodings.hpp"
 #include "converter/work_area.hpp"
@@ -117,10 +118,11 @@ class memory_conversion {
     // given, is told every segment written.
     explicit memory_conversion(const conversion_settings& settings, edit_recorder* edits = nullptr)
         : ending(ending_text(settings)),
+          kept(settings),
           segment(new char[segment_buffer_size(settings.encoding)]),
           out(nowhere()),
-          converter(make(settings.encoding, ending,
-                         {segment.get(), segment_buffer_size(settings.encoding)}, out, edits)) {}
+          converter(make(kept, ending, {segment.get(), segment_buffer_size(settings.encoding)},
+                         out, edits)) {}
 
     // Converts into memory: the block, the end of the input, or both.
     converted_size run(output_memory& memory, std::string_view block, bool last) {
@@ -152,15 +154,22 @@ class memory_conversion {
     }
 
   private:
-    static any_converter make(text_encoding encoding, std::string_view ending,
+    static any_converter make(const conversion_settings& settings, std::string_view ending,
                               std::span<char> segment, output_buffer& out, edit_recorder* edits) {
-        if (encoding == text_encoding::utf8) {
-            return any_converter(std::in_place_index<1>, ending, segment, out, edits);
+        check_style(settings);
+        if (settings.encoding == text_encoding::utf8) {
+            return any_converter(std::in_place_index<1>,
+                                 segment_style_of<utf8_text>(settings, ending), segment, out,
+                                 edits);
         }
-        return any_converter(std::in_place_index<0>, ending, segment, out, edits);
+        return any_converter(std::in_place_index<0>,
+                             segment_style_of<shift_jis_text>(settings, ending), segment, out,
+                             edits);
     }
 
     std::string ending;
+    // The style the converter's tables and endings belong to.
+    conversion_settings kept;
     std::unique_ptr<char[]> segment;
     output_buffer out;
     any_converter converter;
@@ -215,13 +224,25 @@ std::string_view ending_text(const conversion_settings& settings) {
     if (settings.encoding != text_encoding::shift_jis && settings.encoding != text_encoding::utf8) {
         throw std::out_of_range("porope: no such text encoding");
     }
+    if (settings.style && !settings.ending_over_style) {
+        check_style(settings);
+        const auto& ending = settings.style->compiled().definition.ending;
+        if (ending) return ending->ending.written(settings.encoding, settings.form);
+    }
     if (settings.custom) return settings.custom->written(settings.encoding, settings.form);
     return current_ending(settings.encoding, static_cast<int>(settings.ending),
                           static_cast<int>(settings.form));
 }
 
+void check_style(const conversion_settings& settings) {
+    if (!settings.style) return;
+    const auto fault =
+        settings.style->unusable(settings.encoding, settings.form, settings.ending_over_style);
+    if (fault) throw *fault;
+}
+
 std::string_view ending_text(conversion_settings&& settings) {
-    if (settings.custom) {
+    if (settings.custom || (settings.style && settings.style->has_endings())) {
         throw std::logic_error(
             "porope: ending_text of settings about to be destroyed that hold a custom ending");
     }
@@ -259,14 +280,15 @@ converted_edits convert_edits(std::string_view input, const conversion_settings&
 
 conversion_end convert(std::istream& input, std::ostream& output,
                        const conversion_settings& settings) {
-    const std::string_view ending = ending_text(settings);
+    // Settings that cannot convert throw before anything is read.
+    static_cast<void>(ending_text(settings));
+    check_style(settings);
     const work_area work(settings.encoding, stream_block,
                          std::max(stream_block, in_place_output_minimum(settings.encoding)));
     if (!work.allocated()) throw std::bad_alloc();
     istream_source source(input);
     ostream_writer writer(output);
-    const auto end =
-        end_of(convert_stream(source, writer, settings.encoding, ending, work.buffers()));
+    const auto end = end_of(convert_stream(source, writer, settings, work.buffers()));
     if (end == conversion_end::write_failed || output.flush()) return end;
     return conversion_end::write_failed;
 }

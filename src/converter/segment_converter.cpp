@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter/kernels/zero_search.hpp"
+#include "converter/style/style_settings.hpp"
 #include "converter/tables/table_checks.hpp"
 
 #ifdef POROPE_X86_KERNELS
@@ -991,10 +992,10 @@ bool flush_block(output_buffer& out, bool more_at_hand) {
 }
 
 template <typename encoding>
-stream_end convert_in(byte_source& source, byte_writer& writer, std::string_view ending,
-                      const conversion_buffers& buffers) {
+stream_end convert_in(byte_source& source, byte_writer& writer,
+                      const segment_style<encoding>& style, const conversion_buffers& buffers) {
     output_buffer out(buffers.output, writer, buffers.input.size());
-    segment_converter<encoding> converter(ending, buffers.segment, out);
+    segment_converter<encoding> converter(style, buffers.segment, out);
     for (;;) {
         const auto size = source.read(buffers.input.data(), buffers.input.size());
         if (size == 0) break;
@@ -1013,14 +1014,21 @@ stream_end convert_in(byte_source& source, byte_writer& writer, std::string_view
 stream_end convert_stream(byte_source& source, byte_writer& writer, text_encoding encoding,
                           std::string_view ending, const conversion_buffers& buffers) {
     if (encoding == text_encoding::utf8) {
-        return convert_in<utf8_text>(source, writer, ending, buffers);
+        return convert_in<utf8_text>(source, writer, segment_style<utf8_text>{.ending = ending},
+                                     buffers);
     }
-    return convert_in<shift_jis_text>(source, writer, ending, buffers);
+    return convert_in<shift_jis_text>(source, writer, segment_style<shift_jis_text>{.ending = ending},
+                                      buffers);
 }
 
 stream_end convert_stream(byte_source& source, byte_writer& writer,
                           const conversion_settings& settings, const conversion_buffers& buffers) {
-    return convert_stream(source, writer, settings.encoding, ending_text(settings), buffers);
+    const auto ending = ending_text(settings);
+    check_style(settings);
+    if (settings.encoding == text_encoding::utf8) {
+        return convert_in(source, writer, segment_style_of<utf8_text>(settings, ending), buffers);
+    }
+    return convert_in(source, writer, segment_style_of<shift_jis_text>(settings, ending), buffers);
 }
 
 }  // namespace porope
