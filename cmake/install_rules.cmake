@@ -1,5 +1,5 @@
-# What `cmake --install` puts where. The runtime component is the command with its man page and
-# shell completions; the development component is the library, its header, the CMake package
+# What `cmake --install` puts where. The runtime component is the command with its man pages,
+# shell completions and example styles; the development component is the library, its header, the CMake package
 # that find_package(porope CONFIG) reads and the pkg-config file porope.pc.
 
 # On a multiarch system (Debian and its derivatives) the library goes where the system's own
@@ -16,6 +16,15 @@ configure_file(doc/porope.1.in porope.1 @ONLY)
 install(TARGETS porope RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(FILES ${PROJECT_BINARY_DIR}/porope.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+# The styles that come with porope, as examples of the format (porope-style(5)).
+install(FILES ${POROPE_STYLE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT runtime)
+if(EXISTS ${PROJECT_SOURCE_DIR}/doc/porope-style.5.in)
+  configure_file(doc/porope-style.5.in porope-style.5 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/porope-style.5
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT runtime)
+elseif(EXISTS ${PROJECT_SOURCE_DIR}/doc/porope-style.5)
+  install(FILES doc/porope-style.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT runtime)
+endif()
 install(FILES completion/porope.bash RENAME porope
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
 install(FILES completion/_porope

@@ -12,6 +12,10 @@ sample=examples/sample.sjis.txt
 expected=examples/sample.expected.sjis.txt
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The example styles and the format's man page, as the tree has them.
+styles=$(for style in styles/*.style; do echo "./share/doc/porope/examples/${style#styles/}"; done)
+style_page=
+if [[ -e doc/porope-style.5 || -e doc/porope-style.5.in ]]; then style_page=./share/man/man5/porope-style.5; fi
 
 fail() {
     echo "70-package: $*" >&2
@@ -51,7 +55,11 @@ cat >"$work/installed.expected" <<LIST
 ./share/fish/vendor_completions.d/porope.fish
 ./share/man/man1/porope.1
 ./share/zsh/vendor-completions/_porope
+$styles
+$style_page
 LIST
+sed -i '/^$/d' "$work/installed.expected"
+LC_ALL=C sort -o "$work/installed.expected" "$work/installed.expected"
 diff "$work/installed.expected" "$work/installed" || fail "installed files differ"
 bash tests/completion_test.sh "$prefix/share/bash-completion/completions/porope"
 timeout 120 zsh -f tests/zsh_completion_test.zsh "$prefix/share/zsh/vendor-completions/_porope"
@@ -112,11 +120,10 @@ check_package() {  # package name, section, its files but the two in /usr/share/
 }
 
 echo "--- check the packages"
-check_package porope utils "./usr/bin/porope
-./usr/share/bash-completion/completions/porope
-./usr/share/fish/vendor_completions.d/porope.fish
-./usr/share/man/man1/porope.1.gz
-./usr/share/zsh/vendor-completions/_porope"
+check_package porope utils "$(printf '%s\n' ./usr/bin/porope \
+    ./usr/share/bash-completion/completions/porope ./usr/share/fish/vendor_completions.d/porope.fish \
+    ./usr/share/man/man1/porope.1.gz ./usr/share/zsh/vendor-completions/_porope \
+    ${styles//.\/share/.\/usr\/share} ${style_page:+./usr${style_page#.}.gz})"
 deb=build-pkg/porope_${version}_${arch}.deb
 [[ $(dpkg-deb -f "$deb" Depends) =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 [[ $(dpkg-deb -f "$deb" Description | head -1) == "$(sed -n 's/^CMAKE_PROJECT_DESCRIPTION:STATIC=//p' build-pkg/CMakeCache.txt)" ]] ||

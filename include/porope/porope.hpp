@@ -79,7 +79,7 @@ enum class style_fault {
     unknown_directive,   // the first word of a line is no directive (case counts)
     missing_field,       // a directive lacks a field it needs
     extra_field,         // a directive has more fields than it takes
-    bad_name,            // a name of 0 or more than 40 characters, or holding a tab
+    bad_name,            // a name of more than 40 characters, or holding a tab
     bad_text,            // an old or new text of 0 or more than 16 characters
     bad_ending,          // an ending the command's -e would refuse (too long)
     bad_mark,            // a mark that is not one character

@@ -17,7 +17,7 @@ struct cp932_character {
 
 // In ascending order of code, so that a lookup can stop early and a missing row shows.
 // clang-format off
-inline constexpr std::array<cp932_character, 133> cp932_characters{{
+inline constexpr std::array<cp932_character, 154> cp932_characters{{
     {0x8141, 0x3001},  // 、
     {0x8142, 0x3002},  // 。
     {0x8146, 0xff1a},  // ：
@@ -43,6 +43,7 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x82a9, 0x304b},  // か
     {0x82aa, 0x304c},  // が
     {0x82ab, 0x304d},  // き
+    {0x82ac, 0x304e},  // ぎ
     {0x82af, 0x3051},  // け
     {0x82b1, 0x3053},  // こ
     {0x82b4, 0x3056},  // ざ
@@ -96,6 +97,7 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x8356, 0x30b7},  // シ
     {0x8358, 0x30b9},  // ス
     {0x8359, 0x30ba},  // ズ
+    {0x835e, 0x30bf},  // タ
     {0x835f, 0x30c0},  // ダ
     {0x8362, 0x30c3},  // ッ
     {0x8366, 0x30c7},  // デ
@@ -105,6 +107,7 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x836d, 0x30ce},  // ノ
     {0x8370, 0x30d1},  // パ
     {0x8374, 0x30d5},  // フ
+    {0x8375, 0x30d6},  // ブ
     {0x8376, 0x30d7},  // プ
     {0x8377, 0x30d8},  // ヘ
     {0x837d, 0x30de},  // マ
@@ -123,8 +126,17 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x88f8, 0x5f15},  // 引
     {0x89bc, 0x4eee},  // 仮
     {0x8a6d, 0x78ba},  // 確
+    {0x8b4c, 0x8a18},  // 記
+    {0x8be5, 0x53e5},  // 句
     {0x8ca9, 0x898b},  // 見
+    {0x8cb3, 0x5143},  // 元
+    {0x8cc2, 0x500b},  // 個
+    {0x8ce4, 0x5fa1},  // 御
     {0x8cea, 0x8a9e},  // 語
+    {0x8cfb, 0x53e3},  // 口
+    {0x8d73, 0x884c},  // 行
+    {0x8d80, 0x9805},  // 項
+    {0x8d86, 0x53f7},  // 号
     {0x8e67, 0x4f7f},  // 使
     {0x8e77, 0x6307},  // 指
     {0x8e9a, 0x5b57},  // 字
@@ -135,9 +147,17 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x8f91, 0x66f8},  // 書
     {0x8fed, 0x5e38},  // 常
     {0x9094, 0x6570},  // 数
+    {0x90a7, 0x5236},  // 制
+    {0x914f, 0x524d},  // 前
     {0x91ab, 0x8db3},  // 足
+    {0x91bd, 0x591a},  // 多
+    {0x91e5, 0x5927},  // 大
+    {0x926d, 0x77e5},  // 知
+    {0x92b2, 0x8abf},  // 調
+    {0x92b7, 0x9577},  // 長
     {0x92e8, 0x5b9a},  // 定
     {0x9378, 0x5ea6},  // 度
+    {0x93af, 0x540c},  // 同
     {0x93c7, 0x8aad},  // 読
     {0x93fa, 0x65e5},  // 日
     {0x93fc, 0x5165},  // 入
@@ -148,12 +168,13 @@ inline constexpr std::array<cp932_character, 133> cp932_characters{{
     {0x95b6, 0x6587},  // 文
     {0x95d0, 0x7247},  // 片
     {0x96bc, 0x540d},  // 名
+    {0x96da, 0x76ee},  // 目
     {0x96e7, 0x4e5f},  // 也
     {0x97b9, 0x4e86},  // 了
     {0x97cd, 0x529b},  // 力
 }};
 // clang-format on
-inline constexpr std::size_t cp932_character_count = 133;
+inline constexpr std::size_t cp932_character_count = 154;
 static_assert(cp932_characters.size() == cp932_character_count);
 static_assert(
     [] {
