@@ -41,6 +41,18 @@ template <typename encoding>
     return rows & table.fitting[text.size()];
 }
 
+// The same for a text of at least every old ending.
+template <typename encoding>
+[[gnu::always_inline]] inline std::uint64_t candidates_of_long(const rule_table<encoding>& table,
+                                                               std::string_view text) {
+    const char* const end = text.data() + text.size();
+    std::uint64_t rows = ~std::uint64_t{0};
+    for (std::size_t from_end : encoding::row_index_places) {
+        rows &= table.by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
+    }
+    return rows;
+}
+
 // The same for a text of any size: every byte the index holds that the text has.
 template <typename encoding>
 inline std::uint64_t candidates_of_any(const rule_table<encoding>& table, std::string_view text) {

@@ -38,29 +38,24 @@ inline std::uint64_t load_short(const char* end, std::size_t size) {
 }
 
 // One masked 8-byte compare (two for endings longer than eight bytes, more past sixteen), or one
-// short load; no call. The row's old ending fits in the text.
-template <typename encoding>
-[[gnu::always_inline]] inline bool tail_is(const rule_table<encoding>& table,
-                                           std::string_view text, std::size_t row) {
-    const auto size = table.rules[row].old_ending.size();
+// short load; no call. The old ending fits in the text.
+[[gnu::always_inline]] inline bool tail_is(const packed_ending& packed, std::string_view text) {
+    const auto size = packed.size;
     const char* end = text.data() + text.size();
-    const auto& packed = table.packed[row];
     if (text.size() < 8) return load_short(end, size) == packed.whole;
     if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.tail_mask) != 0) return false;
     if (size <= 8) return true;
     if (size <= 16) {
         return ((load<std::uint64_t>(end - size) ^ packed.head) & packed.head_mask) == 0;
     }
-    return std::memcmp(end - size, table.rules[row].old_ending.data(), size - 8) == 0;
+    return std::memcmp(end - size, packed.bytes, size - 8) == 0;
 }
 
-// Whether the last eight bytes of a text of at least eight bytes are those of the row's old
-// ending, without a branch: a predictor cannot learn which segments of prose end in an old
-// ending. A longer ending may still differ before them.
-template <typename encoding>
-[[gnu::always_inline]] inline bool last_eight_are(const rule_table<encoding>& table,
-                                                  std::string_view text, std::size_t row) {
-    const auto& packed = table.packed[row];
+// Whether the last eight bytes of a text of at least eight bytes are those of the old ending,
+// without a branch: a predictor cannot learn which segments of prose end in an old ending. A
+// longer ending may still differ before them.
+[[gnu::always_inline]] inline bool last_eight_are(const packed_ending& packed,
+                                                  std::string_view text) {
     const auto last = load<std::uint64_t>(text.data() + text.size() - 8);
     return ((last ^ packed.tail) & packed.tail_mask) == 0;
 }

@@ -36,7 +36,7 @@ namespace strip_steps {
 template <typename encoding>
 [[gnu::always_inline]] inline bool row_matches(const rule_table<encoding>& table,
                                                std::string_view text, std::size_t row) {
-    return ending_match::tail_is(table, text, row);
+    return ending_match::tail_is(table.packed[row], text);
 }
 
 // The first row of a group of rows that matches text, or the sentinel row.
@@ -47,8 +47,8 @@ std::size_t first_matching_in_group(const rule_table<encoding>& table, std::stri
     const std::size_t end = first + table.group < table.sentinel_row ? first + table.group
                                                                      : table.sentinel_row;
     for (std::size_t row = first; row < end; ++row) {
-        if (table.rules[row].old_ending.size() <= text.size() &&
-            ending_match::tail_is(table, text, row)) {
+        const auto& packed = table.grouped_packed[row];
+        if (packed.size <= text.size() && ending_match::tail_is(packed, text)) {
             return row;
         }
     }
@@ -145,11 +145,8 @@ template <typename encoding, bool chain_inline = false>
 [[gnu::always_inline]] inline strip_result strip_long_text(const rule_table<encoding>& table,
                                                            std::string_view text,
                                                            std::uint64_t rows) {
-    if (table.group != 1) [[unlikely]] {
-        return strip_by_rows<encoding, chain_inline>(table, text, rows);
-    }
-    const auto row = static_cast<std::size_t>(std::countr_zero(rows | table.none));
-    const bool may_match = ending_match::last_eight_are(table, text, row);
+    const auto row = static_cast<std::size_t>(std::countr_zero(rows | no_row_bit));
+    const bool may_match = ending_match::last_eight_are(table.packed[row], text);
     const bool more_rows = (rows & (rows - 1)) != 0;
     if (!(may_match | more_rows)) return {text.size(), {}};
     return strip_rest<encoding, chain_inline>(table, text, rows);
@@ -181,11 +178,9 @@ template <typename encoding, bool chain_inline = false>
                                                              std::string_view text) {
     if (text.size() >= table.long_text) [[likely]] {
         return strip_long_text<encoding, chain_inline>(table, text,
-                                                       row_index::candidates(table, text));
+                                                       row_index::candidates_of_long(table, text));
     }
-    if (table.short_lookup && text.size() < 2 * table.shortest) {
-        return {kept_of_short_text(table, text), {}};
-    }
+    if (text.size() < table.short_text) return {kept_of_short_text(table, text), {}};
     return strip_by_rows<encoding, chain_inline>(table, text,
                                                  strip_steps::candidates_of(table, text));
 }

@@ -1,6 +1,7 @@
 #include "converter/rule_table.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <bit>
 #include <cstring>
 
@@ -33,6 +34,8 @@ packed_ending pack(std::string_view old) {
         packed.head_mask |= std::uint64_t{0xff} << shift_of(i);
     }
     for (std::size_t i = 0; i < size && i < 8; ++i) packed.whole |= byte_at(old, i);
+    packed.bytes = old.data();
+    packed.size = size;
     return packed;
 }
 
@@ -70,11 +73,9 @@ void measure(rule_table<encoding>& table) {
         table.longest = std::max(table.longest, size);
         if (table.rules[row].kind == row_kind::final) table.ending_always = false;
     }
-    table.long_text = std::max<std::size_t>(table.longest, 8);
-    // 63 bits for the rows, the last for the sentinel.
-    table.group = std::max<std::size_t>(1, (table.sentinel_row + 62) / 63);
+    table.group = std::max<std::size_t>(1, (table.sentinel_row + row_bits - 1) / row_bits);
     table.groups = (table.sentinel_row + table.group - 1) / table.group;
-    table.none = std::uint64_t{1} << table.groups;
+    table.long_text = table.group == 1 ? std::max<std::size_t>(table.longest, 8) : SIZE_MAX;
 }
 
 template <typename encoding>
@@ -94,14 +95,20 @@ void index_rows(rule_table<encoding>& table) {
             table.fitting[size] |= bit;
         }
     }
-    table.packed.reserve(table.rules.size());
-    for (std::size_t row = 0; row < table.sentinel_row; ++row) {
-        table.packed.push_back(pack(table.rules[row].old_ending));
-    }
     // Eight 00 bytes, which the converter never sees: the sentinel row's tail matches no text.
     packed_ending none;
     none.tail_mask = ~std::uint64_t{0};
-    table.packed.push_back(none);
+    if (table.group != 1) {
+        table.grouped_packed.reserve(table.sentinel_row);
+        for (std::size_t row = 0; row < table.sentinel_row; ++row) {
+            table.grouped_packed.push_back(pack(table.rules[row].old_ending));
+        }
+        table.packed.fill(none);
+        return;
+    }
+    for (std::size_t bit = 0; bit <= row_bits; ++bit) {
+        table.packed[bit] = bit < table.sentinel_row ? pack(table.rules[bit].old_ending) : none;
+    }
 }
 
 // Whether a text with room for one shortest old ending only is decided by one lookup: see
@@ -151,6 +158,7 @@ rule_table<encoding> make_rule_table(std::span<const rule_source> rows,
     measure(table);
     index_rows(table);
     table.short_lookup = short_texts_take_one_lookup(table, marks);
+    table.short_text = table.short_lookup ? 2 * table.shortest : 0;
     return table;
 }
 

@@ -34,6 +34,8 @@ struct packed_ending {
     std::uint64_t head = 0;
     std::uint64_t head_mask = 0;
     std::uint64_t whole = 0;
+    const char* bytes = nullptr;  // the whole old ending, for one longer than sixteen bytes
+    std::size_t size = 0;
 };
 
 struct table_rule {
@@ -45,25 +47,32 @@ struct table_rule {
 // The most bytes an old ending may have: 16 characters of at most four bytes.
 inline constexpr std::size_t longest_old_ending = 64;
 
+// A bit of a row mask stands for a group of rows in a row: one row where the rows fit in the
+// 63 bits below the last, more where they do not, and then a set bit asks for a compare of each
+// row of its group. Scanning the bits in ascending order keeps row order either way. The last
+// bit stands for none of them: its packed ending matches no text.
+inline constexpr std::size_t row_bits = 63;
+inline constexpr std::uint64_t no_row_bit = std::uint64_t{1} << row_bits;
+
 template <typename encoding>
 struct rule_table {
     // The rows, then the sentinel row, whose empty old ending ends every strip.
     std::vector<table_rule> rules;
-    std::vector<packed_ending> packed;
     std::size_t sentinel_row = 0;
-
-    // A bit of a row mask stands for group rows in a row: one where the rows fit in the 63 bits
-    // below the sentinel's, more where they do not, and then a set bit asks for a compare of
-    // each row of its group. Scanning the bits in ascending order keeps row order either way.
     std::size_t group = 1;
     std::size_t groups = 0;
-    std::uint64_t none = 0;  // the bit that stands for the sentinel row: no row matches
+    // Where a bit is a row, its packed ending by the bit, so the lookup's compare needs no other
+    // load; every row's, where bits are groups.
+    std::array<packed_ending, row_bits + 1> packed{};
+    std::vector<packed_ending> grouped_packed;
 
     std::size_t shortest = 0;  // of the old endings
     std::size_t longest = 0;
     // The texts that take the long path: at least the longest old ending and the eight bytes of
-    // a packed compare.
+    // a packed compare, where bits are rows; none where they are groups.
     std::size_t long_text = 8;
+    // The texts shorter than this take one lookup (see short_lookup); 0 without it.
+    std::size_t short_text = 0;
 
     // For each distance from the end of the text and each byte value, the rows (as groups) whose
     // old ending has that byte there, or is too short to reach there.
