@@ -2,6 +2,9 @@
 // whole and in every split of the input.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +152,55 @@ TEST(style_endings, give_way_to_the_callers_ending) {
     settings.form = kana::katakana;
     settings.ending_over_style = false;
     EXPECT_EQ(convert("雨です。晴れ？", settings).text, "雨デゴザル。晴れデゴザルカ？");
+}
+
+std::string prose_utf8() {
+    std::ifstream file(std::string(POROPE_TEXT_DIR) + "/prose_utf8.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Bytes that matter to the built-in table in both encodings: its old endings, the marks, their
+// first bytes alone, 00, line ends and half-width katakana.
+std::string random_bytes(std::mt19937& random) {
+    static const std::vector<std::string> pieces = {
+        "です", "ます", "なの", "そうかしら", "どうかしら", "にゃ", "～", "〜", "だべ", "べ", "也",
+        "。", "…", "！", "」", "？", "\x81", "\xe3\x80", "\xef\xbc", std::string(1, '\0'),
+        "\n", "\r\n", "a", "ｱ", "雨", "みゃ～", "ニャノ"};
+    std::string text;
+    for (std::size_t i = random() % 200; i > 0; --i) {
+        text += pieces[random() % pieces.size()];
+    }
+    return text;
+}
+
+// The built-in style cat converts as no style does, with every ending and form, in both
+// encodings, on prose and on random bytes.
+TEST(built_in_cat, converts_as_no_style_does) {
+    const auto utf8 = prose_utf8();
+    const auto shift_jis = test::iconv_convert("CP932//IGNORE", "UTF-8", utf8).value_or("");
+    std::mt19937 random(20270104);
+    ASSERT_FALSE(shift_jis.empty());
+    std::vector<std::string> texts{utf8, shift_jis};
+    for (int i = 0; i < 200; ++i) texts.push_back(random_bytes(random));
+    for (const auto encoding : {text_encoding::shift_jis, text_encoding::utf8}) {
+        for (int ending = 0; ending <= static_cast<int>(cat_ending::myah); ++ending) {
+            for (const auto form : {kana::hiragana, kana::katakana}) {
+                conversion_settings plain;
+                plain.encoding = encoding;
+                plain.ending = static_cast<cat_ending>(ending);
+                plain.form = form;
+                auto with_cat = plain;
+                with_cat.style = style::built_in("cat");
+                for (const auto& text : texts) {
+                    ASSERT_EQ(convert(text, with_cat).text, convert(text, plain).text)
+                        << ending << " " << static_cast<int>(form);
+                }
+                plain.custom = custom_ending("だワン");
+                with_cat.custom = plain.custom;
+                ASSERT_EQ(convert(texts[2], with_cat).text, convert(texts[2], plain).text);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, style_conversion, testing::ValuesIn(cases),
