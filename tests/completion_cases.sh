@@ -5,7 +5,7 @@
 # A command line, then the candidates sorted and joined by spaces. A line that ends in a space
 # completes an empty word.
 completion_cases=(
-    'porope |-e -ending -h -help -i -k -mya -myah -nya -nyah -nyan -nyano -nyo -nyu -o -s -sjis -u -utf8'
+    'porope |-e -ending -f -h -help -i -k -mya -myah -nya -nyah -nyan -nyano -nyo -nyu -o -s -sjis -style -u -utf8'
     'porope -e|-e -ending'
     'porope -e |'
     'porope -ending a|'
@@ -14,7 +14,13 @@ completion_cases=(
     'porope -ny|-nya -nyah -nyan -nyano -nyo -nyu'
     'porope -k -mya|-mya -myah'
     'porope -he|-help'
-    'porope -s|-s -sjis'
+    'porope -s|-s -sjis -style'
+    'porope -f|-f'
+    'porope -f |-nyx a file.txt abc.sjis adir cat chat kansai ojousama samurai'
+    'porope -f c|cat chat'
+    'porope -style ka|kansai'
+    'porope -f a|a file.txt abc.sjis adir'
+    'porope -style x -ny|-nya -nyah -nyan -nyano -nyo -nyu'
     'porope -u|-u -utf8'
     'porope -x|'
     'porope -i a|a file.txt abc.sjis adir'

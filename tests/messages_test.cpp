@@ -29,14 +29,33 @@ TEST(messages, line_counts_and_unknown_codes) {
         const auto text = message_text(code, {});
         return std::count(text.begin(), text.end(), '\n');
     };
-    EXPECT_EQ(lines(MSG_HELP), 25);
+    EXPECT_EQ(lines(MSG_HELP), 26);
     EXPECT_EQ(lines(MSG_BAD_ARGUMENT_COUNT), 3);
     EXPECT_EQ(lines(MSG_FILE_NOT_FOUND), 2);
     EXPECT_EQ(lines(MSG_NO_SUCH_OPTION), 3);
     EXPECT_EQ(lines(MSG_ABNORMAL_END), 1);
     EXPECT_EQ(lines(MSG_OUT_OF_MEMORY), 1);
     EXPECT_EQ(lines(MSG_BAD_ENDING), 2);
-    EXPECT_EQ(message_text(7, {}), "");
+    // A style's fault is told with its line and reason, never by its code alone.
+    EXPECT_EQ(message_text(MSG_BAD_STYLE, {}), "");
+    EXPECT_EQ(message_text(8, {}), "");
+}
+
+// ★ その口調は使えない + the ending + …。, then 3 spaces, the line, 行目: , the reason, the ending, 。
+TEST(messages, a_style_fault_in_shift_jis) {
+    const run_settings nyan{{}, {}, 3, 1};
+    EXPECT_EQ(to_hex(style_fault_text(bad_style(12, style_fault::unknown_directive), nyan)),
+              to_hex(hex("81 9a 20 82 bb 82 cc 8c fb 92 b2 82 cd 8e 67 82 a6 82 c8 82 a2 "
+                         "82 c9 82 e1 82 f1 81 63 81 42 0a "
+                         "20 20 20 31 32 8d 73 96 da 3a 20 92 6d 82 e7 82 c8 82 a2 8e 77 8e a6 "
+                         "82 c9 82 e1 82 f1 81 42 0a")));
+}
+
+TEST(messages, a_style_fault_in_utf8) {
+    run_settings utf8;
+    utf8.encoding = text_encoding::utf8;
+    EXPECT_EQ(style_fault_text(bad_style(0, style_fault::too_large), utf8),
+              "★ その口調は使えないにゃ…。\n   0行目: ファイルが大きすぎるにゃ。\n");
 }
 
 TEST(help_screen, option_lines_keep_hiragana_in_brackets) {

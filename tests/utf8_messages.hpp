@@ -26,4 +26,9 @@ inline std::string bad_ending(const std::string& ending) {
            "…。\n   語尾は16文字までの、この文字コードで書ける文字にしてほしい" + ending + "。\n";
 }
 
+inline std::string bad_style(const std::string& ending, const std::string& line,
+                             const std::string& reason) {
+    return "★ その口調は使えない" + ending + "…。\n   " + line + "行目: " + reason + ending + "。\n";
+}
+
 }  // namespace porope::test

@@ -36,4 +36,5 @@ fuzz() {
 # Long enough for a segment to reach the read limit behind the header.
 fuzz converter 16400
 fuzz options 512
+fuzz style 4096
 echo "no findings"

@@ -68,10 +68,10 @@ bash tests/fish_completion_test.sh "$(command -v fish)" "$prefix/share/fish/vend
 echo "--- lint the man page"
 page=$prefix/share/man/man1/porope.1
 head -1 "$page" | grep -qF "\"porope $version\"" || fail "man page title lacks version $version"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENCODING EXAMPLES "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "STYLE FILES" "EXIT STATUS" ENCODING EXAMPLES "SEE ALSO"; do
     grep -qx "\.SH $section" "$page" || fail "man page lacks section $section"
 done
-for option in i o k u utf8 s sjis nya nyah nyano nyan nyu nyo mya myah h help; do
+for option in i o k u utf8 s sjis nya nyah nyano nyan nyu nyo mya myah e ending f style h help; do
     grep -qE "^\.(B|BI|BR) .*\\\\-$option( |\$|\")" "$page" || fail "man page lacks option -$option"
 done
 groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
@@ -79,7 +79,7 @@ groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
 mandoc -T lint "$page" || fail "mandoc -T lint reports"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/man.txt"
 [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns"; }
-grep -q 'iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
+grep -q 'porope-style(5), iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
 
 field() { dpkg-deb -f "$deb" "$1"; }  # of the package $deb
 

@@ -1,6 +1,7 @@
 #include "frontend/help_screen.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "converter/tables/dialect_tables.hpp"
@@ -28,6 +29,7 @@ enum help_line : std::size_t {
     first_option_line,
     ending_option_line = first_option_line + 8,
     custom_ending_line,
+    style_line,
     help_line_count,
 };
 
@@ -50,6 +52,7 @@ constexpr std::array<std::string_view, help_line_count> shift_jis_lines{
     // One per row of ending_options: the option word, its hiragana ending, the current ending.
     " " "\x25\x31\x32\x73\x20\x20\x81\xa8\x20\x20\x8c\xea\x94\xf6\x82\xf0\x81\x75\x25\x73\x81\x76\x82\xc9\x82\xb7\x82\xe9\x25\x73\x81\x42\x0a",  // %12s  →  語尾を「%s」にする%s。
     "      " "\x2d\x65\x20\x54\x65\x78\x74\x20\x20\x81\xa8\x20\x20\x8c\xea\x94\xf6\x82\xf0\x20\x54\x65\x78\x74\x20\x82\xc9\x82\xb7\x82\xe9\x25\x73\x81\x42\x0a",  // -e Text  →  語尾を Text にする%s。
+    "     " "\x2d\x66\x20\x53\x74\x79\x6c\x65\x20\x20\x81\xa8\x20\x20\x8c\xfb\x92\xb2\x82\xf0\x20\x53\x74\x79\x6c\x65\x20\x82\xc9\x82\xb7\x82\xe9\x25\x73\x81\x42\x0a",  // -f Style  →  口調を Style にする%s。
 };
 // clang-format on
 constexpr std::array<std::string_view, 1> shift_jis_display_name{display_name};
@@ -81,6 +84,7 @@ std::string help_screen_text(const run_settings& settings) {
     const auto& lines = texts.lines;
     const auto& endings =
         settings.encoding == text_encoding::utf8 ? utf8_ending_options : ending_options;
+    const std::string ending = current_ending(settings);
     std::string text = "\n";
     text += lines[rule_line];
     append_formatted(text, lines[banner], {texts.display_name, POROPE_VERSION});
@@ -89,13 +93,14 @@ std::string help_screen_text(const run_settings& settings) {
     text += lines[rule_line];
     text += lines[options_heading];
     for (std::size_t line = first_option_line; line < ending_option_line; ++line) {
-        append_formatted(text, lines[line], {current_ending(settings)});
+        append_formatted(text, lines[line], {ending});
     }
     for (const auto& row : endings) {
         append_formatted(text, lines[ending_option_line],
-                         {row[option_word_column], row[hiragana_column], current_ending(settings)});
+                         {row[option_word_column], row[hiragana_column], ending});
     }
-    append_formatted(text, lines[custom_ending_line], {current_ending(settings)});
+    append_formatted(text, lines[custom_ending_line], {ending});
+    append_formatted(text, lines[style_line], {ending});
     text += lines[rule_line];
     return text;
 }

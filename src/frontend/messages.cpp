@@ -2,8 +2,10 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "converter/style/style_reasons.hpp"
 #include "converter/tables/utf8_spelling.hpp"
 #include "frontend/help_screen.hpp"
 #include "frontend/line_format.hpp"
@@ -26,6 +28,8 @@ enum line : std::size_t {
     out_of_memory_line,
     bad_ending_line,
     check_ending_line,
+    bad_style_line,
+    style_fault_line,
     line_count,
 };
 
@@ -41,6 +45,9 @@ constexpr std::array<std::string_view, line_count> shift_jis_lines{
     "\x81\x9a\x20\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x25\x73\x81\x63\x81\x42\x0a",  // ★ メモリが足りなかった%s…。
     "\x81\x9a\x20\x82\xbb\x82\xcc\x8c\xea\x94\xf6\x82\xcd\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ その語尾は使えない%s…。
     "   " "\x8c\xea\x94\xf6\x82\xcd\x31\x36\x95\xb6\x8e\x9a\x82\xdc\x82\xc5\x82\xcc\x81\x41\x82\xb1\x82\xcc\x95\xb6\x8e\x9a\x83\x52\x81\x5b\x83\x68\x82\xc5\x8f\x91\x82\xaf\x82\xe9\x95\xb6\x8e\x9a\x82\xc9\x82\xb5\x82\xc4\x82\xd9\x82\xb5\x82\xa2\x25\x73\x81\x42\x0a",  // 語尾は16文字までの、この文字コードで書ける文字にしてほしい%s。
+    "\x81\x9a\x20\x82\xbb\x82\xcc\x8c\xfb\x92\xb2\x82\xcd\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x25\x73\x81\x63\x81\x42\x0a",  // ★ その口調は使えない%s…。
+    // The line number, the reason, the ending.
+    "   " "\x25\x73\x8d\x73\x96\xda\x3a\x20\x25\x73\x25\x73\x81\x42\x0a",  // %s行目: %s%s。
 };
 // clang-format on
 
@@ -73,13 +80,17 @@ constexpr std::array unusable_ending{
     message_line{check_ending_line, fill::ending},
 };
 
+const std::array<std::string_view, line_count>& formats_in(text_encoding encoding) {
+    return encoding == text_encoding::utf8 ? utf8_spelled<shift_jis_lines>::views
+                                           : shift_jis_lines;
+}
+
 std::string format_lines(std::span<const message_line> lines, const run_settings& settings) {
-    const auto& formats = settings.encoding == text_encoding::utf8
-                              ? utf8_spelled<shift_jis_lines>::views
-                              : shift_jis_lines;
+    const auto& formats = formats_in(settings.encoding);
+    const std::string ending = current_ending(settings);
     std::string text;
     for (const auto& line : lines) {
-        const auto value = line.value == fill::ending ? current_ending(settings) : command_name;
+        const std::string_view value = line.value == fill::ending ? ending : command_name;
         append_formatted(text, formats[line.format], {value});
     }
     return text;
@@ -100,11 +111,33 @@ std::string message_text(unsigned code, const run_settings& settings) {
     }
 }
 
+std::string style_fault_text(const bad_style& fault, const run_settings& settings) {
+    const auto& formats = formats_in(settings.encoding);
+    const std::string ending = current_ending(settings);
+    const auto reason = settings.encoding == text_encoding::utf8 ? japanese_reason(fault.fault())
+                                                                 : shift_jis_reason(fault.fault());
+    std::string text;
+    append_formatted(text, formats[bad_style_line], {ending});
+    append_formatted(text, formats[style_fault_line], {std::to_string(fault.line()), reason, ending});
+    return text;
+}
+
+namespace {
+
 // A message that cannot be written has nowhere else to go, so the result is not checked.
-void show_message(unsigned code, const run_settings& settings, std::FILE* out) {
-    const auto text = message_text(code, settings);
+void write_message(const std::string& text, std::FILE* out) {
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
+}
+
+}  // namespace
+
+void show_message(unsigned code, const run_settings& settings, std::FILE* out) {
+    write_message(message_text(code, settings), out);
+}
+
+void show_style_fault(const bad_style& fault, const run_settings& settings, std::FILE* out) {
+    write_message(style_fault_text(fault, settings), out);
 }
 
 }  // namespace porope

@@ -72,8 +72,8 @@ void run_conversion(const run_settings& settings, standard_streams streams) {
 
     file_source source(input);
     file_writer writer(output.stream());
-    const auto end =
-        convert_stream(source, writer, settings.encoding, current_ending(settings), work.buffers());
+    const auto conversion = conversion_settings_of(settings);
+    const auto end = convert_stream(source, writer, conversion, work.buffers());
     work.release();
     // The input is closed first, as Windows cannot replace a file that is still open, and the
     // output before the report, so that a failure found only then is reported.

@@ -124,7 +124,8 @@ class style_reader {
     void read_line(std::string_view line, std::size_t number) {
         number_ = number;
         if (const auto fault = text_fault(line)) return fail(*fault);
-        const auto [word, rest] = first_word(line);
+        const auto [first, rest] = first_word(line);
+        const std::string_view word = first;  // a lambda may not capture a structured binding
         if (word.empty() || word.front() == '#') return;
         const auto* found = std::find_if(directives.begin(), directives.end(),
                                          [&](const directive_word& d) { return d.word == word; });
