@@ -1,12 +1,24 @@
 #include "converter/own_marks.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 namespace porope {
 
-own_marks::own_marks(std::vector<mark> marks) : marks_(std::move(marks)) {
+namespace {
+
+std::vector<std::string_view> views_of(const std::vector<own_marks::mark>& marks) {
+    std::vector<std::string_view> views;
+    for (const auto& mark : marks) views.push_back(mark.bytes);
+    return views;
+}
+
+}  // namespace
+
+own_marks::own_marks(std::vector<mark> marks)
+    : marks_(std::move(marks)), bytes_(views_of(marks_)), scan_(own_mark_scans().back().scan) {
     for (std::size_t index = 0; index < marks_.size(); ++index) {
         const auto& bytes = marks_[index].bytes;
         const auto last = static_cast<unsigned char>(bytes.back());
@@ -36,8 +48,7 @@ bool own_marks::ends_at(const char* segment, const char* last, std::size_t& foun
     const auto room = static_cast<std::size_t>(last - segment) + 1;
     for (const std::uint8_t index : by_last_[static_cast<unsigned char>(*last)]) {
         const auto& bytes = marks_[index].bytes;
-        if (bytes.size() <= room &&
-            std::memcmp(last + 1 - bytes.size(), bytes.data(), bytes.size()) == 0) {
+        if (bytes.size() <= room && std::equal(bytes.begin(), bytes.end(), last + 1 - bytes.size())) {
             found = index;
             return true;
         }
@@ -47,18 +58,54 @@ bool own_marks::ends_at(const char* segment, const char* last, std::size_t& foun
 
 const char* own_marks::find(const char* segment, const char* from, const char* end,
                             std::size_t& found) const {
-    if (only_last_ >= 0) {
-        for (const char* at = from; at < end;) {
-            const void* hit = std::memchr(at, only_last_, static_cast<std::size_t>(end - at));
+    own_mark_finder finder(*this, end);
+    return finder.next_end(segment, from, found);
+}
+
+const char* own_mark_finder::next_end(const char* segment, const char* from, std::size_t& found) {
+    if (marks_.only_last() >= 0) {
+        // The line end alone: memchr finds its byte.
+        for (const char* at = from; at < end_;) {
+            const void* hit =
+                std::memchr(at, marks_.only_last(), static_cast<std::size_t>(end_ - at));
             if (hit == nullptr) return nullptr;
             const char* last = static_cast<const char*>(hit);
-            if (ends_at(segment, last, found)) return last + 1;
+            if (marks_.ends_at(segment, last, found)) return last + 1;
             at = last + 1;
         }
         return nullptr;
     }
-    for (const char* last = from; last < end; ++last) {
-        if (is_last_[static_cast<unsigned char>(*last)] && ends_at(segment, last, found)) {
+    for (;;) {
+        if (from < scanned_end()) {
+            if (const char* stop = in_masks(segment, from, found)) return stop;
+            from = scanned_end();
+        }
+        const auto left = static_cast<std::size_t>(end_ - from);
+        if (left < block) return in_tail(segment, from, found);
+        base_ = from;
+        blocks_ = std::min(chunk_blocks, left / block);
+        marks_.scan()(base_, blocks_, marks_.last_bytes(), masks_);
+    }
+}
+
+const char* own_mark_finder::in_masks(const char* segment, const char* from,
+                                      std::size_t& found) const {
+    auto offset = static_cast<std::size_t>(from - base_);
+    for (std::size_t k = offset / block; k < blocks_; ++k, offset = 0) {
+        std::uint64_t ends = masks_[k] & (~std::uint64_t{0} << (offset % block));
+        for (; ends != 0; ends &= ends - 1) {
+            const char* last = base_ + block * k + std::countr_zero(ends);
+            if (marks_.ends_at(segment, last, found)) return last + 1;
+        }
+    }
+    return nullptr;
+}
+
+const char* own_mark_finder::in_tail(const char* segment, const char* from,
+                                     std::size_t& found) const {
+    for (const char* last = from; last < end_; ++last) {
+        if (marks_.may_end_with(static_cast<unsigned char>(*last)) &&
+            marks_.ends_at(segment, last, found)) {
             return last + 1;
         }
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/kernels/own_mark_scan.hpp"
+
 namespace porope {
 
 class own_marks {
@@ -43,9 +45,15 @@ class own_marks {
     // The slot of the line ends' ending, which the last line takes at the end of the input.
     std::size_t line_end_ending() const { return line_end_ending_; }
 
-  private:
     // The mark ending at last (whose bytes from segment on can be read), or none.
     bool ends_at(const char* segment, const char* last, std::size_t& found) const;
+    bool may_end_with(unsigned char byte) const { return is_last_[byte]; }
+    // The one last byte of every mark, where they share it, or -1.
+    int only_last() const { return only_last_; }
+    const own_mark_bytes& last_bytes() const { return bytes_; }
+    own_mark_scan scan() const { return scan_; }
+
+  private:
 
     std::vector<mark> marks_;
     // For each byte value, the marks that end in it, longest first, as indices.
@@ -55,6 +63,33 @@ class own_marks {
     int only_last_ = -1;
     bool line_end_ = false;
     std::size_t line_end_ending_ = 0;
+    own_mark_bytes bytes_;
+    own_mark_scan scan_;
+};
+
+// Finds the marks of one piece in order, keeping the masks of the blocks it has scanned, so that
+// no byte is scanned twice however short the segments are.
+class own_mark_finder {
+  public:
+    own_mark_finder(const own_marks& marks, const char* end) : marks_(marks), end_(end) {}
+
+    // The end of the first mark that ends at from or after it and starts at segment or after
+    // it, or nullptr; which in found.
+    const char* next_end(const char* segment, const char* from, std::size_t& found);
+
+  private:
+    static constexpr std::size_t chunk_blocks = 16;
+    static constexpr std::size_t block = 64;
+
+    const char* scanned_end() const { return base_ + block * blocks_; }
+    const char* in_masks(const char* segment, const char* from, std::size_t& found) const;
+    const char* in_tail(const char* segment, const char* from, std::size_t& found) const;
+
+    const own_marks& marks_;
+    const char* end_;
+    const char* base_ = nullptr;
+    std::size_t blocks_ = 0;
+    std::uint64_t masks_[chunk_blocks] = {};
 };
 
 }  // namespace porope

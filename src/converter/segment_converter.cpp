@@ -896,9 +896,10 @@ bool is_blank(std::string_view text) {
 template <typename encoding>
 void segment_converter<encoding>::feed_own_marks(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_own_pending(begin, end);
+    own_mark_finder marks(*own_marks_, end);
     while (begin != nullptr && begin < end) {
         std::size_t mark = 0;
-        const char* stop = own_marks_->find(begin, begin, end, mark);
+        const char* stop = marks.next_end(begin, begin, mark);
         if (stop == nullptr) {
             keep_pending(begin, end);
             return;
