@@ -47,7 +47,9 @@ std::string random_style(std::mt19937& random) {
                                                         : marks[0];
         text += "ending-for " + mark + " " + pick(random, endings) + "\n";
     }
-    for (std::size_t rows = random() % 9; rows > 0; --rows) {
+    // Now and then more rows than a row mask has bits, so that its bits stand for groups.
+    const std::size_t row_count = random() % 8 == 0 ? 64 + random() % 150 : random() % 9;
+    for (std::size_t rows = row_count; rows > 0; --rows) {
         switch (random() % 3) {
             case 0: text += "strip " + pieces(random, 1, 2) + "\n"; break;
             case 1: text += "replace " + pieces(random, 1, 3) + " " + pieces(random, 1, 2) + "\n"; break;

@@ -75,7 +75,7 @@ void measure(rule_table<encoding>& table) {
     }
     table.group = std::max<std::size_t>(1, (table.sentinel_row + row_bits - 1) / row_bits);
     table.groups = (table.sentinel_row + table.group - 1) / table.group;
-    table.long_text = table.group == 1 ? std::max<std::size_t>(table.longest, 8) : SIZE_MAX;
+    table.long_text = std::max<std::size_t>(table.longest, 8);
 }
 
 template <typename encoding>
@@ -104,6 +104,23 @@ void index_rows(rule_table<encoding>& table) {
             table.grouped_packed.push_back(pack(table.rules[row].old_ending));
         }
         table.packed.fill(none);
+        // A group's last eight bytes as far as all its rows agree on them: the long path's one
+        // compare then tells that no row of the group can match.
+        for (std::size_t bit = 0; bit < table.groups; ++bit) {
+            const std::size_t first = bit * table.group;
+            const std::size_t end = std::min(first + table.group, table.sentinel_row);
+            packed_ending merged = table.grouped_packed[first];
+            for (std::size_t row = first + 1; row < end; ++row) {
+                const auto& other = table.grouped_packed[row];
+                merged.tail_mask &= other.tail_mask & ~(merged.tail ^ other.tail);
+            }
+            for (unsigned byte = 0; byte < 8; ++byte) {
+                const std::uint64_t lane = std::uint64_t{0xff} << (8 * byte);
+                if ((merged.tail_mask & lane) != lane) merged.tail_mask &= ~lane;
+            }
+            merged.tail &= merged.tail_mask;
+            table.packed[bit] = merged;
+        }
         return;
     }
     for (std::size_t bit = 0; bit <= row_bits; ++bit) {

@@ -62,14 +62,15 @@ struct rule_table {
     std::size_t group = 1;
     std::size_t groups = 0;
     // Where a bit is a row, its packed ending by the bit, so the lookup's compare needs no other
-    // load; every row's, where bits are groups.
+    // load; where bits are groups, what all the group's rows have in common by the bit, and
+    // every row's in grouped_packed.
     std::array<packed_ending, row_bits + 1> packed{};
     std::vector<packed_ending> grouped_packed;
 
     std::size_t shortest = 0;  // of the old endings
     std::size_t longest = 0;
     // The texts that take the long path: at least the longest old ending and the eight bytes of
-    // a packed compare, where bits are rows; none where they are groups.
+    // a packed compare.
     std::size_t long_text = 8;
     // The texts shorter than this take one lookup (see short_lookup); 0 without it.
     std::size_t short_text = 0;
