@@ -103,7 +103,9 @@ conversion_end end_of(stream_end end) {
     return conversion_end::write_failed;
 }
 
-using any_converter = std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>>;
+using any_converter =
+    std::variant<segment_converter<shift_jis_text>, segment_converter<utf8_text>,
+                 segment_converter<shift_jis_text, true>, segment_converter<utf8_text, true>>;
 
 no_memory& nowhere() {
     static no_memory memory;
@@ -158,13 +160,19 @@ class memory_conversion {
                               std::span<char> segment, output_buffer& out, edit_recorder* edits) {
         check_style(settings);
         if (settings.encoding == text_encoding::utf8) {
-            return any_converter(std::in_place_index<1>,
-                                 segment_style_of<utf8_text>(settings, ending), segment, out,
-                                 edits);
+            return make_of<1>(segment_style_of<utf8_text>(settings, ending), segment, out, edits);
         }
-        return any_converter(std::in_place_index<0>,
-                             segment_style_of<shift_jis_text>(settings, ending), segment, out,
-                             edits);
+        return make_of<0>(segment_style_of<shift_jis_text>(settings, ending), segment, out, edits);
+    }
+
+    // The converter of the built-in rows where they serve, the one of a style's otherwise.
+    template <std::size_t built_in, typename style_of>
+    static any_converter make_of(const style_of& style, std::span<char> segment, output_buffer& out,
+                                 edit_recorder* edits) {
+        if (takes_built_in_rows(style)) {
+            return any_converter(std::in_place_index<built_in>, style, segment, out, edits);
+        }
+        return any_converter(std::in_place_index<built_in + 2>, style, segment, out, edits);
     }
 
     std::string ending;

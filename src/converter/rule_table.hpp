@@ -57,7 +57,7 @@ inline constexpr std::uint64_t no_row_bit = std::uint64_t{1} << row_bits;
 template <typename encoding>
 struct rule_table {
     // The rows, then the sentinel row, whose empty old ending ends every strip.
-    std::vector<table_rule> rules;
+    std::span<const table_rule> rules;
     std::size_t sentinel_row = 0;
     std::size_t group = 1;
     std::size_t groups = 0;
@@ -65,14 +65,16 @@ struct rule_table {
     // load; where bits are groups, what all the group's rows have in common by the bit, and
     // every row's in grouped_packed.
     std::array<packed_ending, row_bits + 1> packed{};
-    std::vector<packed_ending> grouped_packed;
+    std::span<const packed_ending> grouped_packed;
 
     std::size_t shortest = 0;  // of the old endings
     std::size_t longest = 0;
     // The texts that take the long path: at least the longest old ending and the eight bytes of
     // a packed compare.
     std::size_t long_text = 8;
-    // The texts shorter than this take one lookup (see short_lookup); 0 without it.
+    // The texts shorter than this are decided by one lookup of their bytes with those of their
+    // mark: where each row is a bit, no old ending is between one and two of the shortest, the
+    // shortest ones all strip and none ends in a mark's first bytes; 0 elsewhere.
     std::size_t short_text = 0;
 
     // For each distance from the end of the text and each byte value, the rows (as groups) whose
@@ -80,27 +82,22 @@ struct rule_table {
     std::array<std::array<std::uint64_t, 256>, encoding::row_index_depth> by_byte{};
     // For each text size up to the longest old ending, the rows whose old ending fits in it.
     std::array<std::uint64_t, longest_old_ending + 1> fitting{};
+};
 
-    // A text with room for one of the shortest old endings only is decided by one lookup of its
-    // bytes with those of its mark: each row a bit, no old ending between one and two of the
-    // shortest, the shortest ones all strip, and none ends in a mark's first bytes.
-    bool short_lookup = false;
-    // No row but strips and replaces: every strip puts the ending in.
-    bool ending_always = true;
-
-    // Holds the bytes the views point into, for tables made at run time; it does not move
-    // with the table.
-    std::unique_ptr<char[]> storage;
+// A table made at run time, with the rows and bytes its views point into; they stay where they
+// are when it moves.
+template <typename encoding>
+struct owned_rule_table {
+    rule_table<encoding> table;
+    std::vector<table_rule> rules;
+    std::vector<packed_ending> grouped_packed;
+    std::unique_ptr<char[]> bytes;
 };
 
 // Makes the table of rows, in order, without the sentinel, which it adds. marks are the marks
-// the rows are matched in front of (for short_lookup); their rows in the text's encoding.
+// the rows are matched in front of (for the short texts' lookup), in the text's encoding.
 template <typename encoding>
-rule_table<encoding> make_rule_table(std::span<const rule_source> rows,
-                                     std::span<const std::string_view> marks);
-
-// The built-in table, made once.
-template <typename encoding>
-const rule_table<encoding>& built_in_rule_table();
+owned_rule_table<encoding> make_rule_table(std::span<const rule_source> rows,
+                                           std::span<const std::string_view> marks);
 
 }  // namespace porope

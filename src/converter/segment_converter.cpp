@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "converter/kernels/zero_search.hpp"
 #include "converter/style/style_settings.hpp"
@@ -306,8 +307,8 @@ bool all_endings_fit(const segment_style<encoding>& style) {
 
 }  // namespace
 
-template <typename encoding>
-segment_converter<encoding>::segment_converter(const segment_style<encoding>& style,
+template <typename encoding, bool own_rules>
+segment_converter<encoding, own_rules>::segment_converter(const segment_style<encoding>& style,
                                                std::span<char> segment_buffer, output_buffer& out,
                                                edit_recorder* edits, terminator_scan scan)
     : ending_(style.ending),
@@ -325,20 +326,23 @@ segment_converter<encoding>::segment_converter(const segment_style<encoding>& st
       edits_(edits) {
     std::memcpy(padded_ending_.data(), ending_.data(),
                 std::min(ending_.size(), padded_ending_.size()));
+    if (!own_rules && !takes_built_in_rows(style)) {
+        throw std::logic_error("porope: a converter of the built-in rows given a style's");
+    }
     widest_ending_ = pad_endings(style, mark_endings_);
     for (const auto& ending : style.mark_endings) per_mark_ = per_mark_ || ending.has_value();
 }
 
-template <typename encoding>
-bool segment_converter<encoding>::feed(char* data, std::size_t size) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::feed(char* data, std::size_t size) {
     // With its 00 bytes gone the block is one piece; a terminator may have spanned a 00.
     size = remove_zeros(data, size);
     if (!stopped()) feed_piece(data, data + size);
     return !stopped();
 }
 
-template <typename encoding>
-bool segment_converter<encoding>::feed(std::string_view block) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::feed(std::string_view block) {
     const char* at = block.data();
     const char* const end = at + block.size();
     while (!stopped() && at != end) {
@@ -350,8 +354,8 @@ bool segment_converter<encoding>::feed(std::string_view block) {
     return !stopped();
 }
 
-template <typename encoding>
-void segment_converter<encoding>::finish() {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::finish() {
     if (stopped()) return;
     if (own_marks_ != nullptr) {
         finish_own_marks();
@@ -365,8 +369,8 @@ void segment_converter<encoding>::finish() {
     hold(0);
 }
 
-template <typename encoding>
-void segment_converter<encoding>::feed_piece(const char* begin, const char* end) {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::feed_piece(const char* begin, const char* end) {
     if (own_marks_ != nullptr) {
         feed_own_marks(begin, end);
         return;
@@ -393,8 +397,8 @@ void segment_converter<encoding>::feed_piece(const char* begin, const char* end)
 
 // Appends to the unfinished segment up to its terminator; returns where the next segment
 // starts, or nullptr when the piece is used up or the segment grew too long.
-template <typename encoding>
-const char* segment_converter<encoding>::continue_pending(const char* begin, const char* end) {
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::continue_pending(const char* begin, const char* end) {
     const char* stop = find_mark_end_across<encoding>({segment_.data(), pending_}, begin, end);
     if (stop == nullptr) stop = find_mark_end<encoding>(begin, end, scan_);
     const char* taken_end = stop != nullptr ? stop : end;
@@ -423,8 +427,8 @@ const char* segment_converter<encoding>::continue_pending(const char* begin, con
 // segment is rewritten where it lies and the scan goes on right after its terminator. Returns
 // the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop;
 // scanned tells how far the marks have been looked for.
-template <typename encoding>
-const char* segment_converter<encoding>::copy_segments(const char* begin, const char* end,
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::copy_segments(const char* begin, const char* end,
                                                        const char*& scanned) {
 #ifdef POROPE_X86_KERNELS
     if (avx2_copy_) return copy_segments_avx2(begin, end, scanned);
@@ -473,8 +477,8 @@ constexpr std::size_t listed_chunk_blocks = 32;
 // only one whose end depends on where the marks are. After a chunk of more than two marks a block
 // the next one is copied block by block as its marks are found, as above: there a loop over a
 // block's marks is no harder to foresee, and a list would only cost its stores.
-template <typename encoding>
-const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, const char* end,
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::copy_segments_avx2(const char* begin, const char* end,
                                                             const char*& scanned) {
     copy_state state = start_copy(begin, end);
     // The first segment's first bytes are in place as the next ones' are after a mark.
@@ -511,8 +515,8 @@ const char* segment_converter<encoding>::copy_segments_avx2(const char* begin, c
 }
 
 // Lists the chunk's marks and copies its segments; count tells how many places were listed.
-template <typename encoding>
-bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const char* chunk_end,
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::copy_chunk_listed(copy_state& state, const char* chunk_end,
                                                     const char** marks, std::size_t& count) {
     constexpr bool confirm = avx2_confirms_marks<encoding>;
     for (const char* block = state.at; block != chunk_end; block += scan_width) {
@@ -536,9 +540,9 @@ bool segment_converter<encoding>::copy_chunk_listed(copy_state& state, const cha
 
 // Copies the chunk a block at a time, counting its marks (or in UTF-8 the places that may be
 // marks).
-template <typename encoding>
-typename segment_converter<encoding>::chunk_result
-segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* chunk_end) {
+template <typename encoding, bool own_rules>
+typename segment_converter<encoding, own_rules>::chunk_result
+segment_converter<encoding, own_rules>::copy_chunk_by_blocks(copy_state state, const char* chunk_end) {
     chunk_result result{state, false, 0};
     if (!store_unfinished(state)) return result;
     for (; state.at != chunk_end; state.at += scan_width) {
@@ -555,8 +559,8 @@ segment_converter<encoding>::copy_chunk_by_blocks(copy_state state, const char* 
 
 // Stores what is not in place yet of the unfinished segment's bytes before the chunk, as the copy
 // block by block keeps all of them stored; false on a stop.
-template <typename encoding>
-bool segment_converter<encoding>::store_unfinished(copy_state& state) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::store_unfinished(copy_state& state) {
     const auto held = state.at - state.segment;  // a mark's last bytes may lie past at
     if (held <= static_cast<std::ptrdiff_t>(in_place<encoding>)) return true;
     if (!make_segment_room(state, static_cast<std::size_t>(held))) return false;
@@ -569,8 +573,8 @@ bool segment_converter<encoding>::store_unfinished(copy_state& state) {
 
 // Makes room for size bytes of the unfinished segment at out, by a flush that keeps the first
 // bytes of it in place, if they would pass the limit; false on a stop.
-template <typename encoding>
-bool segment_converter<encoding>::make_segment_room(copy_state& state, std::size_t size) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::make_segment_room(copy_state& state, std::size_t size) {
     if (state.out + size <= state.store_limit) return true;
     // Through copies, so that no address of the loop's own escapes and it stays in registers.
     char* out = state.out;
@@ -585,8 +589,8 @@ bool segment_converter<encoding>::make_segment_room(copy_state& state, std::size
 // Whether every segment that ends in the chunk is short enough, and the output has room for them
 // all: each is written in no more bytes than its own and the ending's, as a replacement is shorter
 // than the old ending it takes the place of.
-template <typename encoding>
-bool segment_converter<encoding>::chunk_fits(const copy_state& state, const char* chunk_end,
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::chunk_fits(const copy_state& state, const char* chunk_end,
                                              std::size_t count) {
     // out may already stand an ending past the limit, after a segment that was checked.
     const std::ptrdiff_t room = state.store_limit - state.out;
@@ -596,9 +600,9 @@ bool segment_converter<encoding>::chunk_fits(const copy_state& state, const char
 }
 
 // The listed segments in turn; false on a stop.
-template <typename encoding>
+template <typename encoding, bool own_rules>
 template <bool confirm, std::size_t at_once, bool checked>
-bool segment_converter<encoding>::copy_listed(copy_state& state, const char* const* marks,
+bool segment_converter<encoding, own_rules>::copy_listed(copy_state& state, const char* const* marks,
                                               std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         if (!copy_listed_segment<confirm, at_once, checked>(state, marks[k])) return false;
@@ -606,9 +610,9 @@ bool segment_converter<encoding>::copy_listed(copy_state& state, const char* con
     return true;
 }
 
-template <typename encoding>
+template <typename encoding, bool own_rules>
 template <bool confirm, std::size_t at_once, bool checked>
-bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const char* mark) {
+bool segment_converter<encoding, own_rules>::copy_listed_segment(copy_state& state, const char* mark) {
     if constexpr (confirm) {
         if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] {
             return true;
@@ -633,7 +637,7 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
         for (; copied < size; copied += scan_width) store_block(out + copied, segment + copied);
     }
     state.out = rewrite_in_place<true>(out, segment, stop, state.ending, state.ending_size,
-                                       *state.rules, state.per_mark);
+                                       rules_of(state), state.per_mark);
     state.segment = stop;
     // From the mark on: the mark goes in behind the ending, and the next segment's first bytes.
     store_block(state.out - encoding::mark_size, mark);
@@ -641,8 +645,8 @@ bool segment_converter<encoding>::copy_listed_segment(copy_state& state, const c
 }
 #endif
 
-template <typename encoding>
-typename segment_converter<encoding>::copy_state segment_converter<encoding>::start_copy(
+template <typename encoding, bool own_rules>
+typename segment_converter<encoding, own_rules>::copy_state segment_converter<encoding, own_rules>::start_copy(
     const char* begin, const char* end) {
     // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
@@ -661,8 +665,8 @@ typename segment_converter<encoding>::copy_state segment_converter<encoding>::st
             per_mark_ ? &mark_endings_ : nullptr};
 }
 
-template <typename encoding>
-const char* segment_converter<encoding>::finish_copy(const copy_state& state,
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::finish_copy(const copy_state& state,
                                                      const char*& scanned) {
     out_.commit(state.out);
     scanned = std::max(state.at, state.segment);
@@ -671,8 +675,8 @@ const char* segment_converter<encoding>::finish_copy(const copy_state& state,
 
 // Where the block at state.at goes, into store, after a flush if the room is short; false on a
 // stop.
-template <typename encoding>
-bool segment_converter<encoding>::make_block_room(copy_state& state, char*& store) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::make_block_room(copy_state& state, char*& store) {
     // at may stand a few bytes before segment, on the last bytes of a terminator.
     const char* const at = state.at;
     store = state.out + (at - state.segment);
@@ -695,9 +699,9 @@ bool segment_converter<encoding>::make_block_room(copy_state& state, char*& stor
 
 // Stores the block at state.at at store, its marks starting where starts has bits, and rewrites
 // the segments that end in it; false on a stop.
-template <typename encoding>
+template <typename encoding, bool own_rules>
 template <bool confirm>
-bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
+bool segment_converter<encoding, own_rules>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
     store_block(store, state.at);
     // A segment that ends in the block is no longer than the one begun before it and the block:
     // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
@@ -714,9 +718,9 @@ bool segment_converter<encoding>::copy_block(copy_state& state, char* store, std
 
 // Rewrites the segments that end in the block at state.at, with their marks starting where
 // starts has bits; with checked, each one is first checked to fit. False on a stop.
-template <typename encoding>
+template <typename encoding, bool own_rules>
 template <bool confirm, bool checked>
-bool segment_converter<encoding>::rewrite_block(copy_state& state, std::uint64_t starts) {
+bool segment_converter<encoding, own_rules>::rewrite_block(copy_state& state, std::uint64_t starts) {
     const char* const at = state.at;
     const char* const ending = state.ending;
     const std::size_t ending_size = state.ending_size;
@@ -735,7 +739,7 @@ bool segment_converter<encoding>::rewrite_block(copy_state& state, std::uint64_t
             stop_too_long(out);
             return false;
         }
-        out = rewrite_in_place(out, segment, stop, ending, ending_size, *state.rules,
+        out = rewrite_in_place(out, segment, stop, ending, ending_size, rules_of(state),
                                state.per_mark);
         segment = stop;
         // From the mark on: this store puts the mark behind the ending as well.
@@ -747,8 +751,8 @@ bool segment_converter<encoding>::rewrite_block(copy_state& state, std::uint64_t
 }
 
 // The segments before out stay written; the one that outgrew the limit is dropped.
-template <typename encoding>
-const char* segment_converter<encoding>::stop_too_long(char* out) {
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::stop_too_long(char* out) {
     out_.commit(out);
     too_long_ = true;
     return nullptr;
@@ -756,16 +760,16 @@ const char* segment_converter<encoding>::stop_too_long(char* out) {
 
 // The stores may go as far as the buffer's room allows, less the slack; in memory that grows,
 // only a window's length at a time, so that a segment that outgrows the limit is seen in time.
-template <typename encoding>
-char* segment_converter<encoding>::limit_of_stores(char* from) {
+template <typename encoding, bool own_rules>
+char* segment_converter<encoding, own_rules>::limit_of_stores(char* from) {
     const auto room = static_cast<std::size_t>(out_.free_end() - from) - store_slack<encoding>;
     return from + (out_.grows() ? std::min(room, in_place_minimum<encoding>) : room);
 }
 
 // Writes the segments before out, then keeps what is stored of the unfinished one, up to store,
 // at the front of the emptied buffer or in front of the room the memory grew by.
-template <typename encoding>
-bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*& store_limit) {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::flush_written(char*& out, char*& store, char*& store_limit) {
     char* const written_end = std::min(out, store);
     char* const stored_end = std::max(out, store);
     char* const front =
@@ -779,9 +783,9 @@ bool segment_converter<encoding>::flush_written(char*& out, char*& store, char*&
 
 // out holds the segment's bytes but perhaps the last ones of its terminator; returns the end of
 // the result, whose mark the caller stores with the text after it.
-template <typename encoding>
+template <typename encoding, bool own_rules>
 template <bool chain_inline>
-char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segment,
+char* segment_converter<encoding, own_rules>::rewrite_in_place(char* out, const char* segment,
                                                     const char* stop, const char* ending,
                                                     std::size_t ending_size,
                                                     const rule_table<encoding>& rules,
@@ -795,13 +799,15 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     }
     const auto stripped =
         strip_old_endings<encoding, chain_inline>(rules, {segment, size - mark_size});
-    if (per_mark != nullptr) [[unlikely]] {
-        const auto slot = per_mark->slot_by_tail[static_cast<unsigned char>(stop[-1])];
-        ending = per_mark->text[slot].data();
-        ending_size = per_mark->size[slot];
+    if constexpr (own_rules) {
+        if (per_mark != nullptr) [[unlikely]] {
+            const auto slot = per_mark->slot_by_tail[static_cast<unsigned char>(stop[-1])];
+            ending = per_mark->text[slot].data();
+            ending_size = per_mark->size[slot];
+        }
+        // A final row leaves no room for the ending, whose stores the mark then overwrites.
+        ending_size = stripped.final ? 0 : ending_size;
     }
-    // A final row leaves no room for the ending, whose stores the mark then overwrites.
-    ending_size = stripped.final ? 0 : ending_size;
     char* at = out + stripped.kept_size;
     if (!stripped.replacement.empty()) {
         std::memcpy(at, stripped.replacement.data(), stripped.replacement.size());
@@ -818,8 +824,8 @@ char* segment_converter<encoding>::rewrite_in_place(char* out, const char* segme
     return at + ending_size + mark_size;
 }
 
-template <typename encoding>
-void segment_converter<encoding>::keep_pending(const char* begin, const char* end) {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::keep_pending(const char* begin, const char* end) {
     const auto size = static_cast<std::size_t>(end - begin);
     if (size > encoding::longest_unfinished) {
         too_long_ = true;
@@ -833,8 +839,8 @@ void segment_converter<encoding>::keep_pending(const char* begin, const char* en
 // UTF-8 text may hold up to three bytes for each byte it counts, so once the unfinished segment
 // holds more bytes than the limit, the part of it that no later byte can change is counted, a
 // block at a time, and a segment that is already past the limit stops the converter at once.
-template <typename encoding>
-bool segment_converter<encoding>::unfinished_may_fit() {
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::unfinished_may_fit() {
     if (pending_ <= read_limit) return true;
     if constexpr (encoding::longest_unfinished == read_limit) {
         return false;
@@ -849,14 +855,15 @@ bool segment_converter<encoding>::unfinished_may_fit() {
     }
 }
 
-template <typename encoding>
-void segment_converter<encoding>::write_segment(std::string_view segment) {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::write_segment(std::string_view segment) {
     if (encoding::passes_unchanged(segment.data(), segment.size())) {
         if (edits_ != nullptr) edits_->passed(segment.size());
         out_.put(segment);
         return;
     }
-    const auto rewritten = rewrite_ending(*rules_, segment, encoding::mark_size,
+    const auto rewritten = rewrite_ending(own_rules ? *rules_ : built_in_table<encoding>, segment,
+                                          encoding::mark_size,
                                           ending_of_mark(segment.data() + segment.size()));
     if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
@@ -866,9 +873,9 @@ void segment_converter<encoding>::write_segment(std::string_view segment) {
 }
 
 // The ending that goes in front of the built-in mark that ends at stop.
-template <typename encoding>
-std::string_view segment_converter<encoding>::ending_of_mark(const char* stop) const {
-    if (!per_mark_) return ending_;
+template <typename encoding, bool own_rules>
+std::string_view segment_converter<encoding, own_rules>::ending_of_mark(const char* stop) const {
+    if (!own_rules || !per_mark_) return ending_;
     const auto slot = mark_endings_.slot_by_tail[static_cast<unsigned char>(stop[-1])];
     return {mark_endings_.text[slot].data(), mark_endings_.size[slot]};
 }
@@ -893,8 +900,8 @@ bool is_blank(std::string_view text) {
 }  // namespace
 
 // With a style's own marks every segment is found by their search and written one by one.
-template <typename encoding>
-void segment_converter<encoding>::feed_own_marks(const char* begin, const char* end) {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::feed_own_marks(const char* begin, const char* end) {
     if (pending_ > 0) begin = continue_own_pending(begin, end);
     own_mark_finder marks(*own_marks_, end);
     while (begin != nullptr && begin < end) {
@@ -914,8 +921,8 @@ void segment_converter<encoding>::feed_own_marks(const char* begin, const char* 
     }
 }
 
-template <typename encoding>
-const char* segment_converter<encoding>::continue_own_pending(const char* begin, const char* end) {
+template <typename encoding, bool own_rules>
+const char* segment_converter<encoding, own_rules>::continue_own_pending(const char* begin, const char* end) {
     std::size_t mark = 0;
     const char* stop = own_marks_->find_across({segment_.data(), pending_}, begin, end, mark);
     if (stop == nullptr) stop = own_marks_->find(begin, begin, end, mark);
@@ -942,8 +949,8 @@ const char* segment_converter<encoding>::continue_own_pending(const char* begin,
 
 // A segment that ends with the style's own mark mark: with no mark, the last line at the end
 // of the input.
-template <typename encoding>
-void segment_converter<encoding>::write_own_segment(std::string_view segment, std::size_t mark) {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::write_own_segment(std::string_view segment, std::size_t mark) {
     const bool last_line = mark == own_marks_->size();
     const std::size_t mark_size = last_line ? 0 : (*own_marks_)[mark].bytes.size();
     const bool line_end = last_line || (*own_marks_)[mark].line_end;
@@ -965,8 +972,8 @@ void segment_converter<encoding>::write_own_segment(std::string_view segment, st
 }
 
 // The end of the input ends the last line too, where the style has line ends.
-template <typename encoding>
-void segment_converter<encoding>::finish_own_marks() {
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::finish_own_marks() {
     if (!encoding::fits_unfinished(segment_.data(), pending_)) {
         too_long_ = true;
     } else if (own_marks_->has_line_end() && pending_ > 0) {
@@ -979,6 +986,8 @@ void segment_converter<encoding>::finish_own_marks() {
 
 template class segment_converter<shift_jis_text>;
 template class segment_converter<utf8_text>;
+template class segment_converter<shift_jis_text, true>;
+template class segment_converter<utf8_text, true>;
 
 namespace {
 
@@ -992,11 +1001,11 @@ bool flush_block(output_buffer& out, bool more_at_hand) {
     return more_at_hand ? out.flush_whole_units() : out.flush();
 }
 
-template <typename encoding>
-stream_end convert_in(byte_source& source, byte_writer& writer,
-                      const segment_style<encoding>& style, const conversion_buffers& buffers) {
+template <typename encoding, bool own_rules>
+stream_end convert_with(byte_source& source, byte_writer& writer,
+                        const segment_style<encoding>& style, const conversion_buffers& buffers) {
     output_buffer out(buffers.output, writer, buffers.input.size());
-    segment_converter<encoding> converter(style, buffers.segment, out);
+    segment_converter<encoding, own_rules> converter(style, buffers.segment, out);
     for (;;) {
         const auto size = source.read(buffers.input.data(), buffers.input.size());
         if (size == 0) break;
@@ -1008,6 +1017,15 @@ stream_end convert_in(byte_source& source, byte_writer& writer,
     if (converter.too_long()) return stream_end::too_long;
     if (source.failed()) return stream_end::read_failed;
     return stream_end::normal;
+}
+
+template <typename encoding>
+stream_end convert_in(byte_source& source, byte_writer& writer,
+                      const segment_style<encoding>& style, const conversion_buffers& buffers) {
+    if (takes_built_in_rows(style)) {
+        return convert_with<encoding, false>(source, writer, style, buffers);
+    }
+    return convert_with<encoding, true>(source, writer, style, buffers);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "converter/ending_rewriter.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/own_marks.hpp"
+#include "converter/built_in_rule_table.hpp"
 #include "converter/rule_table.hpp"
 #include "converter/text_encodings.hpp"
 
@@ -34,7 +36,7 @@ constexpr std::size_t in_place_output_minimum(text_encoding encoding) {
 // endings of single marks, and a style's own marks. The views must outlive the converter.
 template <typename encoding>
 struct segment_style {
-    const rule_table<encoding>* rules = &built_in_rule_table<encoding>();
+    const rule_table<encoding>* rules = &built_in_table<encoding>;
     std::string_view ending;  // in front of every mark without one of its own
     // With the built-in marks: the ending of each, in the order of the marks' table, where one
     // differs from ending.
@@ -44,10 +46,21 @@ struct segment_style {
     std::array<std::string_view, own_marks::most_endings> own_endings{};
 };
 
+// Whether a converter with the built-in rows and one ending for every mark serves style.
+template <typename encoding>
+bool takes_built_in_rows(const segment_style<encoding>& style) {
+    for (const auto& ending : style.mark_endings) {
+        if (ending) return false;
+    }
+    return style.rules == &built_in_table<encoding> && style.marks == nullptr;
+}
+
 // Converts a stream handed over in blocks of any size. Block boundaries and dropped 00 bytes
 // change nothing: the output is that of reading one byte at a time. The only state carried from
-// one block to the next is the unfinished segment.
-template <typename encoding>
+// one block to the next is the unfinished segment. With own_rules it takes a style's rows,
+// marks and endings of single marks; without, the built-in rows and one ending, which the copy
+// loop then reads as constants.
+template <typename encoding, bool own_rules = false>
 class segment_converter {
   public:
     // Each ending as the copy loop stores it, and which one goes with a mark's last byte.
@@ -65,6 +78,7 @@ class segment_converter {
                       output_buffer& out, edit_recorder* edits = nullptr,
                       terminator_scan scan = encoding::fastest_scan());
     // The built-in rows and marks, and ending in front of every mark.
+    template <bool built_in = !own_rules, std::enable_if_t<built_in, int> = 0>
     segment_converter(std::string_view ending, std::span<char> segment_buffer, output_buffer& out,
                       edit_recorder* edits = nullptr,
                       terminator_scan scan = encoding::fastest_scan())
@@ -152,6 +166,14 @@ class segment_converter {
                                                          const rule_table<encoding>& rules,
                                                          const padded_endings* per_mark);
     void keep_pending(const char* begin, const char* end);
+    // The rows the copy loop strips with: the built-in ones as a constant, or the style's.
+    [[gnu::always_inline]] static const rule_table<encoding>& rules_of(const copy_state& state) {
+        if constexpr (own_rules) {
+            return *state.rules;
+        } else {
+            return built_in_table<encoding>;
+        }
+    }
     bool unfinished_may_fit();
     // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
     void hold(std::size_t size) {

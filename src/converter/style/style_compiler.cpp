@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/built_in_rule_table.hpp"
 #include "converter/style/style_tables.hpp"
 
 namespace porope {
@@ -82,6 +83,19 @@ bool uses_built_in_marks(const style_definition& definition) {
                        [](const style_mark& mark) { return mark.line == 0; });
 }
 
+template <typename encoding>
+bool are_built_in_rows(const std::vector<rule_source>& rows) {
+    const auto& built_in = built_in_rows::rows<encoding>;
+    if (rows.size() + 1 != built_in.size()) return false;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].old_ending != built_in[row].old_ending ||
+            rows[row].replacement != built_in[row].replacement || rows[row].kind != built_in[row].kind) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<own_marks::mark> line_end_marks(std::size_t slot) {
     return {{"\r\n", slot, true}, {"\n", slot, true}};
 }
@@ -110,6 +124,7 @@ encoded_style<utf8_text> compile_utf8(const style_definition& definition) {
     compiled.mark_kept.assign(definition.marks.size(), true);
     if (uses_built_in_marks(definition)) {
         compiled.rules = make_rule_table<utf8_text>(sources, utf8_text::marks);
+        compiled.built_in_rows = are_built_in_rows<utf8_text>(sources);
         return compiled;
     }
     std::vector<own_marks::mark> marks;
@@ -150,6 +165,7 @@ encoded_style<shift_jis_text> compile_shift_jis(const style_definition& definiti
     if (uses_built_in_marks(definition)) {
         compiled.mark_kept.assign(definition.marks.size(), true);
         compiled.rules = make_rule_table<shift_jis_text>(sources, shift_jis_text::marks);
+        compiled.built_in_rows = are_built_in_rows<shift_jis_text>(sources);
         return compiled;
     }
     std::vector<own_marks::mark> marks;

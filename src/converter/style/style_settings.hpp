@@ -31,7 +31,7 @@ segment_style<encoding> segment_style_of(const conversion_settings& settings,
     if (!settings.style) return made;
     const auto& compiled = encoded<encoding>(*settings.style);
     const auto& definition = settings.style->compiled().definition;
-    made.rules = &compiled.rules;
+    made.rules = compiled.built_in_rows ? &built_in_table<encoding> : &compiled.rules.table;
     const auto ending_for = [&](std::size_t mark) -> std::optional<std::string_view> {
         const auto& own = definition.ending_for.at(mark);
         if (settings.ending_over_style || !own) return std::nullopt;

@@ -18,7 +18,10 @@ namespace porope {
 // A style's tables in one encoding.
 template <typename encoding>
 struct encoded_style {
-    rule_table<encoding> rules;
+    owned_rule_table<encoding> rules;
+    // The rows are the built-in ones, with the five marks: the converter of the built-in table
+    // serves it.
+    bool built_in_rows = false;
     // The style's own marks; none for the five built-in ones, which the copy loop finds.
     std::optional<own_marks> marks;
     // Of the definition's marks, those the encoding can write (Shift_JIS skips the others).
