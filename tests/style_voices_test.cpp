@@ -46,6 +46,16 @@ TEST_P(voices, carry_their_name) {
     EXPECT_TRUE(listed);
 }
 
+TEST_P(voices, can_be_used_in_each_encoding_and_form) {
+    const auto voice_style = style::built_in(GetParam().id);
+    for (const auto encoding : {text_encoding::shift_jis, text_encoding::utf8}) {
+        for (const auto form : {kana::hiragana, kana::katakana}) {
+            const auto fault = voice_style.unusable(encoding, form);
+            EXPECT_FALSE(fault) << "line " << fault->line() << ": " << fault->reason();
+        }
+    }
+}
+
 TEST_P(voices, speak_each_sentence_in_utf8) {
     const auto& v = GetParam();
     const auto settings = settings_for(v.id, text_encoding::utf8);
