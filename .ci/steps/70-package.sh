@@ -80,6 +80,18 @@ mandoc -T lint "$page" || fail "mandoc -T lint reports"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/man.txt"
 [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns"; }
 grep -q 'porope-style(5), iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
+if [[ -n $style_page ]]; then  # the format's page, which lists every style that comes with porope
+    format_page=$prefix/${style_page#./}
+    for style in styles/*.style; do
+        id=$(basename "$style" .style)
+        grep -qx "\.B $id" "$format_page" || fail "porope-style(5) does not list the style $id"
+    done
+    groff -k -man -Tutf8 -ww -z "$format_page" 2>"$work/groff.log"
+    [[ ! -s $work/groff.log ]] || { cat "$work/groff.log"; fail "groff warns on porope-style(5)"; }
+    mandoc -T lint "$format_page" || fail "mandoc -T lint reports on porope-style(5)"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$format_page" 2>"$work/man.log" >"$work/man.txt"
+    [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns on porope-style(5)"; }
+fi
 
 field() { dpkg-deb -f "$deb" "$1"; }  # of the package $deb
 
