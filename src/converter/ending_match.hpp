@@ -39,16 +39,17 @@ inline std::uint64_t load_short(const char* end, std::size_t size) {
 
 // One masked 8-byte compare (two for endings longer than eight bytes, more past sixteen), or one
 // short load; no call. The old ending fits in the text.
-[[gnu::always_inline]] inline bool tail_is(const packed_ending& packed, std::string_view text) {
-    const auto size = packed.size;
+[[gnu::always_inline]] inline bool tail_is(const packed_ending& packed, std::string_view old,
+                                           std::string_view text) {
+    const auto size = old.size();
     const char* end = text.data() + text.size();
     if (text.size() < 8) return load_short(end, size) == packed.whole;
     if (((load<std::uint64_t>(end - 8) ^ packed.tail) & packed.tail_mask) != 0) return false;
     if (size <= 8) return true;
-    if (size <= 16) {
+    if (size <= 16) [[likely]] {
         return ((load<std::uint64_t>(end - size) ^ packed.head) & packed.head_mask) == 0;
     }
-    return std::memcmp(end - size, packed.bytes, size - 8) == 0;
+    return std::memcmp(end - size, old.data(), size - 8) == 0;
 }
 
 // Whether the last eight bytes of a text of at least eight bytes are those of the old ending,

@@ -36,7 +36,7 @@ namespace strip_steps {
 template <typename encoding>
 [[gnu::always_inline]] inline bool row_matches(const rule_table<encoding>& table,
                                                std::string_view text, std::size_t row) {
-    return ending_match::tail_is(table.packed[row], text);
+    return ending_match::tail_is(table.packed[row], table.rules[row].old_ending, text);
 }
 
 // The first row of a group of rows that matches text, or the sentinel row.
@@ -47,8 +47,9 @@ std::size_t first_matching_in_group(const rule_table<encoding>& table, std::stri
     const std::size_t end = first + table.group < table.sentinel_row ? first + table.group
                                                                      : table.sentinel_row;
     for (std::size_t row = first; row < end; ++row) {
-        const auto& packed = table.grouped_packed[row];
-        if (packed.size <= text.size() && ending_match::tail_is(packed, text)) {
+        const auto old = table.rules[row].old_ending;
+        if (old.size() <= text.size() &&
+            ending_match::tail_is(table.grouped_packed[row], old, text)) {
             return row;
         }
     }
@@ -77,11 +78,12 @@ template <typename encoding>
 template <typename encoding>
 [[gnu::always_inline]] inline std::uint64_t candidates_of(const rule_table<encoding>& table,
                                                           std::string_view text) {
-    // Most texts are still longer than the index reads: one compare for those.
-    if (text.size() >= encoding::row_index_depth) [[likely]] {
-        return row_index::candidates(table, text);
+    // Most texts are still longer than every old ending: one compare for those.
+    if (text.size() >= table.long_lookup) [[likely]] {
+        return row_index::candidates_of_long(table, text);
     }
-    return row_index::candidates_of_any(table, text);
+    if (text.size() < encoding::row_index_depth) return row_index::candidates_of_any(table, text);
+    return row_index::candidates(table, text);
 }
 
 }  // namespace strip_steps

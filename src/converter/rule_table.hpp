@@ -34,8 +34,6 @@ struct packed_ending {
     std::uint64_t head = 0;
     std::uint64_t head_mask = 0;
     std::uint64_t whole = 0;
-    const char* bytes = nullptr;  // the whole old ending, for one longer than sixteen bytes
-    std::size_t size = 0;
 };
 
 struct table_rule {
@@ -72,6 +70,9 @@ struct rule_table {
     // The texts that take the long path: at least the longest old ending and the eight bytes of
     // a packed compare.
     std::size_t long_text = 8;
+    // The texts that all rows fit in and the index reads to its depth: their candidates are the
+    // lookup's alone.
+    std::size_t long_lookup = 0;
     // The texts shorter than this are decided by one lookup of their bytes with those of their
     // mark: where each row is a bit, no old ending is between one and two of the shortest, the
     // shortest ones all strip and none ends in a mark's first bytes; 0 elsewhere.

@@ -36,8 +36,6 @@ constexpr packed_ending pack(std::string_view old) {
         packed.head_mask |= std::uint64_t{0xff} << shift_of(i);
     }
     for (std::size_t i = 0; i < size && i < 8; ++i) packed.whole |= byte_at(old, i);
-    packed.bytes = old.data();
-    packed.size = size;
     return packed;
 }
 
@@ -64,6 +62,7 @@ constexpr void measure(rule_table<encoding>& table) {
     table.group = std::max<std::size_t>(1, (table.sentinel_row + row_bits - 1) / row_bits);
     table.groups = (table.sentinel_row + table.group - 1) / table.group;
     table.long_text = std::max<std::size_t>(table.longest, 8);
+    table.long_lookup = std::max<std::size_t>(table.longest, encoding::row_index_depth);
 }
 
 template <typename encoding>

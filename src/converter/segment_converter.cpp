@@ -792,9 +792,9 @@ char* segment_converter<encoding, own_rules>::rewrite_in_place(char* out, const 
                                                     const padded_endings* per_mark) {
     constexpr std::size_t mark_size = encoding::mark_size;
     const auto size = static_cast<std::size_t>(stop - segment);
-    // Most segments are longer than any that passes unchanged, which one compare tells.
-    constexpr std::size_t longer_than_unchanged = 8 + mark_size;
-    if (size < longer_than_unchanged && encoding::passes_unchanged(segment, size)) {
+    // Most segments are longer than any old ending, which one compare tells, and none of those
+    // passes unchanged; the strip's first test is the same compare.
+    if (size < rules.long_text + mark_size && encoding::passes_unchanged(segment, size)) {
         return out + size;
     }
     const auto stripped =
