@@ -19,20 +19,39 @@ std::vector<std::string_view> views_of(const std::vector<own_marks::mark>& marks
 
 own_marks::own_marks(std::vector<mark> marks)
     : marks_(std::move(marks)), bytes_(views_of(marks_)), scan_(own_mark_scans().back().scan) {
-    for (std::size_t index = 0; index < marks_.size(); ++index) {
+    std::vector<std::size_t> order(marks_.size());
+    for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
+    // By last byte, longest first; of two with the same bytes the first stays ahead.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto last_a = static_cast<unsigned char>(marks_[a].bytes.back());
+        const auto last_b = static_cast<unsigned char>(marks_[b].bytes.back());
+        if (last_a != last_b) return last_a < last_b;
+        return marks_[a].bytes.size() > marks_[b].bytes.size();
+    });
+    for (const std::size_t index : order) {
         const auto& bytes = marks_[index].bytes;
-        const auto last = static_cast<unsigned char>(bytes.back());
-        auto& list = by_last_[last];
-        // Longest first; of two with the same bytes the first stays ahead.
-        const auto place = std::find_if(list.begin(), list.end(), [&](std::uint8_t other) {
-            return marks_[other].bytes.size() < bytes.size();
-        });
-        list.insert(place, static_cast<std::uint8_t>(index));
-        is_last_[last] = true;
+        packed_mark packed{0, 0, static_cast<std::uint32_t>(bytes.size()),
+                           static_cast<std::uint32_t>(index)};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned shift = 8 * static_cast<unsigned>(4 - bytes.size() + i);
+            packed.bytes |= std::uint32_t{static_cast<unsigned char>(bytes[i])} << shift;
+            packed.mask |= std::uint32_t{0xff} << shift;
+        }
+        by_last_.push_back(packed);
+        is_last_[static_cast<unsigned char>(bytes.back())] = true;
         if (marks_[index].line_end) {
             line_end_ = true;
             line_end_ending_ = marks_[index].ending;
         }
+    }
+    // first_by_last_[b] to first_by_last_[b + 1] are the marks that end in b.
+    std::size_t at = 0;
+    for (std::size_t byte = 0; byte <= 256; ++byte) {
+        while (at < by_last_.size() &&
+               static_cast<unsigned char>(marks_[by_last_[at].index].bytes.back()) < byte) {
+            ++at;
+        }
+        first_by_last_[byte] = static_cast<std::uint8_t>(at);
     }
     std::size_t lasts = 0;
     for (std::size_t byte = 0; byte < 256; ++byte) {
@@ -42,18 +61,6 @@ own_marks::own_marks(std::vector<mark> marks)
         }
     }
     if (lasts != 1) only_last_ = -1;
-}
-
-bool own_marks::ends_at(const char* segment, const char* last, std::size_t& found) const {
-    const auto room = static_cast<std::size_t>(last - segment) + 1;
-    for (const std::uint8_t index : by_last_[static_cast<unsigned char>(*last)]) {
-        const auto& bytes = marks_[index].bytes;
-        if (bytes.size() <= room && std::equal(bytes.begin(), bytes.end(), last + 1 - bytes.size())) {
-            found = index;
-            return true;
-        }
-    }
-    return false;
 }
 
 const char* own_marks::find(const char* segment, const char* from, const char* end,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +47,31 @@ class own_marks {
     // The slot of the line ends' ending, which the last line takes at the end of the input.
     std::size_t line_end_ending() const { return line_end_ending_; }
 
-    // The mark ending at last (whose bytes from segment on can be read), or none.
-    bool ends_at(const char* segment, const char* last, std::size_t& found) const;
+    // The mark ending at last (whose bytes from segment on can be read), or none: one load of
+    // the four bytes that end there and a masked compare with each mark that ends in its byte.
+    [[gnu::always_inline]] bool ends_at(const char* segment, const char* last,
+                                        std::size_t& found) const {
+        const auto byte = static_cast<unsigned char>(*last);
+        const auto room = static_cast<std::size_t>(last - segment) + 1;
+        std::uint32_t word = 0;
+        if (room >= 4) [[likely]] {
+            std::memcpy(&word, last - 3, sizeof word);
+            if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+        } else {
+            for (std::size_t i = 0; i < room; ++i) {
+                const auto at = static_cast<unsigned char>(*(last - i));
+                word |= std::uint32_t{at} << (24 - 8 * i);
+            }
+        }
+        for (std::size_t k = first_by_last_[byte]; k < first_by_last_[byte + 1]; ++k) {
+            const auto& mark = by_last_[k];
+            if (mark.size <= room && (word & mark.mask) == mark.bytes) {
+                found = mark.index;
+                return true;
+            }
+        }
+        return false;
+    }
     bool may_end_with(unsigned char byte) const { return is_last_[byte]; }
     // The one last byte of every mark, where they share it, or -1.
     int only_last() const { return only_last_; }
@@ -55,9 +80,18 @@ class own_marks {
 
   private:
 
+    // A mark of at most four bytes as a load of the four bytes that end where it does sees it.
+    struct packed_mark {
+        std::uint32_t bytes;
+        std::uint32_t mask;
+        std::uint32_t size;
+        std::uint32_t index;
+    };
+
     std::vector<mark> marks_;
-    // For each byte value, the marks that end in it, longest first, as indices.
-    std::array<std::vector<std::uint8_t>, 256> by_last_{};
+    // The marks by their last byte, longest first, and where each byte's start.
+    std::vector<packed_mark> by_last_;
+    std::array<std::uint8_t, 257> first_by_last_{};
     std::array<bool, 256> is_last_{};
     // The one last byte of every mark, when they share it (the line end alone): memchr finds it.
     int only_last_ = -1;
