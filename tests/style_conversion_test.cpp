@@ -203,6 +203,17 @@ TEST(built_in_cat, converts_as_no_style_does) {
     }
 }
 
+// The built-in rows with an ending of a mark's own take the converter of a style's rows.
+TEST(built_in_cat, with_an_ending_of_one_mark) {
+    conversion_settings settings;
+    settings.encoding = text_encoding::utf8;
+    settings.style = style(style::built_in("cat").text() + "ending-for ？ かにゃ\n");
+    EXPECT_EQ(convert("本当なのです。そうかしら？", settings).text, "本当にゃ。そうかかにゃ？");
+    settings.encoding = text_encoding::shift_jis;
+    EXPECT_EQ(convert(test::utf8_to_cp932("本当なのです。そうかしら？").value(), settings).text,
+              test::utf8_to_cp932("本当にゃ。そうかかにゃ？").value());
+}
+
 INSTANTIATE_TEST_SUITE_P(cases, style_conversion, testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,8 +47,12 @@ std::string random_style(std::mt19937& random) {
                                                         : marks[0];
         text += "ending-for " + mark + " " + pick(random, endings) + "\n";
     }
-    // Now and then more rows than a row mask has bits, so that its bits stand for groups.
-    const std::size_t row_count = random() % 8 == 0 ? 64 + random() % 150 : random() % 9;
+    // Now and then more rows than one word of a row mask holds, or than all its words hold, so
+    // that its bits stand for groups.
+    const auto kind = random() % 16;
+    const std::size_t row_count = kind == 0 ? 64 + random() % 150
+                                  : kind == 1 ? 256 + random() % 200
+                                              : random() % 9;
     for (std::size_t rows = row_count; rows > 0; --rows) {
         switch (random() % 3) {
             case 0: text += "strip " + pieces(random, 1, 2) + "\n"; break;
