@@ -29,14 +29,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/porope-styles.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$source_dir/bench/make_prose.sh" "$work/prose.sjis" "$work/prose.utf8" "$size" "$build/bench/prose"
 
-# The built-in rows, then 51 rows of two kana that prose holds now and then.
+# The built-in rows, then 51 rows of the endings of other voices and dialects, which prose holds
+# now and then: what the rows cost as such, more than what more stripping costs.
 {
   grep -E '^(strip|replace) ' "$source_dir/styles/cat.style"
-  for first in か き く け こ さ し す せ そ た ち つ て と な に ぬ ね の ら り る; do
-    for second in ら り る; do
-      [[ $first$second == ら* ]] || echo "strip $first$second"
-    done
-  done | head -n 51
+  for old in じゃけん けん ばい たい っちゃ だっちゃ だべさ だっぺ だら だに やん やんけ やで やろ \
+    へん まへん でっせ がな ぜよ のう のじゃ じゃろ ぞい ぞな なもし ござる でござる ござりまする \
+    ですわ ますわ ですの ますの ざんす でげす やす がす べさ っしょ じゃんか っす ッス だわさ \
+    だにゃ にゃー わん だワン だお ですぅ ますぅ なのだ のだ; do
+    echo "strip $old"
+  done
 } >"$work/hundred.style"
 [[ $(grep -c . "$work/hundred.style") == 100 ]] || { echo "the style of 100 rows has not 100" >&2; exit 1; }
 
