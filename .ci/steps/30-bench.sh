@@ -11,6 +11,7 @@ build/bench/converter_bench --benchmark_min_time=0.01
 bench/kernel_builds.sh build build-portable 4M 1
 bench/custom_ending.sh build 4M 1
 bench/style_speed.sh build 4M 1
+tests/cat_style_corpus.sh build 4M
 bench/make_prose.sh build/bench/library.sjis.txt build/bench/library.utf8.txt 16M
 build/bench/library_bench build/bench/library.sjis.txt build/bench/library.utf8.txt 3
 bench/instructions_per_byte.sh build
