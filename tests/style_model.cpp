@@ -21,6 +21,15 @@ struct model_row {
     row_kind kind;
 };
 
+// U+FF61 to U+FF9F: EF BD A1 to EF BD BF and EF BE 80 to EF BE 9F.
+bool is_half_width_katakana(std::string_view character) {
+    if (character.size() != 3 || character[0] != '\xef') return false;
+    const auto second = static_cast<unsigned char>(character[1]);
+    const auto third = static_cast<unsigned char>(character[2]);
+    return (second == 0xbd && third >= 0xa1 && third <= 0xbf) ||
+           (second == 0xbe && third >= 0x80 && third <= 0x9f);
+}
+
 // The text's Shift_JIS length: one for a byte below 80 and for a half-width katakana, two for
 // any other character; in Shift_JIS text simply the bytes.
 std::size_t counted_size(std::string_view text, bool shift_jis) {
@@ -31,7 +40,7 @@ std::size_t counted_size(std::string_view text, bool shift_jis) {
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
         if (at + length > text.size()) return size + (text.size() - at);
         const std::string_view character = text.substr(at, length);
-        const bool half_width = character >= "\xef\xbd\xa1" && character <= "\xef\xbe\x9f";
+        const bool half_width = is_half_width_katakana(character);
         size += lead < 0x80 || half_width ? 1 : 2;
         at += length;
     }

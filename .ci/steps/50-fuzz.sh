@@ -37,4 +37,5 @@ fuzz() {
 fuzz converter 16400
 fuzz options 512
 fuzz style 4096
+fuzz styled_converter 8192
 echo "no findings"
