@@ -12,19 +12,15 @@ include(CMakePackageConfigHelpers)
 
 string(TIMESTAMP POROPE_MAN_DATE "%Y-%m-%d" UTC)  # follows SOURCE_DATE_EPOCH when it is set
 configure_file(doc/porope.1.in porope.1 @ONLY)
+configure_file(doc/porope-style.5.in porope-style.5 @ONLY)
 
 install(TARGETS porope RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(FILES ${PROJECT_BINARY_DIR}/porope.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/porope-style.5
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT runtime)
 # The styles that come with porope, as examples of the format (porope-style(5)).
 install(FILES ${POROPE_STYLE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT runtime)
-if(EXISTS ${PROJECT_SOURCE_DIR}/doc/porope-style.5.in)
-  configure_file(doc/porope-style.5.in porope-style.5 @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/porope-style.5
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT runtime)
-elseif(EXISTS ${PROJECT_SOURCE_DIR}/doc/porope-style.5)
-  install(FILES doc/porope-style.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT runtime)
-endif()
 install(FILES completion/porope.bash RENAME porope
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
 install(FILES completion/_porope

@@ -26,11 +26,11 @@ end
 complete -c porope -f
 complete -c porope -n __porope_wants_file -F
 complete -c porope -n __porope_wants_style -F
-complete -c porope -n __porope_wants_style -a cat -d 'Built-in style: the cat of the built-in table'
-complete -c porope -n __porope_wants_style -a chat -d 'Built-in style: chat, sentences ending at line ends'
-complete -c porope -n __porope_wants_style -a kansai -d 'Built-in style: Kansai speech'
-complete -c porope -n __porope_wants_style -a ojousama -d 'Built-in style: a young lady'
-complete -c porope -n __porope_wants_style -a samurai -d 'Built-in style: a samurai'
+complete -c porope -n __porope_wants_style -a cat -d 'Built-in style 猫: the built-in table'
+complete -c porope -n __porope_wants_style -a chat -d 'Built-in style チャット: sentences end at line ends too'
+complete -c porope -n __porope_wants_style -a kansai -d 'Built-in style 関西弁'
+complete -c porope -n __porope_wants_style -a ojousama -d 'Built-in style お嬢様'
+complete -c porope -n __porope_wants_style -a samurai -d 'Built-in style 侍'
 complete -c porope -n __porope_wants_option -a -i -d 'Read FILE instead of standard input'
 complete -c porope -n __porope_wants_option -a -o -d 'Write FILE instead of standard output'
 complete -c porope -n __porope_wants_option -a -k -d 'Write the ending in katakana'
