@@ -228,19 +228,19 @@ TEST_F(styles_on_the_command_line, help_before_a_faulty_style) {
 }
 
 // A style that cannot be used opens nothing: the output file is not made.
-TEST_F(styles_on_the_command_line, faulty_style_creates_no_file) {
+TEST(style_files, faulty_style_creates_no_file) {
     for (const std::string style : {"unknown.style", "emoji.style", "missing.style"}) {
-        const temp_dir out;
-        const auto r = run_with({"-o", (out / "out").string(), "-f", style}, sentences, dir());
+        const temp_dir dir;
+        for (const auto& [name, bytes] : style_files) write_file(dir / name, bytes);
+        const auto r = run_with({"-o", "out", "-f", style}, in(sjis, sentences), dir.path());
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out, "");
-        EXPECT_FALSE(std::filesystem::exists(out / "out")) << style;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << style;
     }
-    const temp_dir out;
-    expect_run(run_with({"-o", (out / "out").string(), "-f", "gozaru.style"}, in(sjis, sentences),
-                        dir()),
-               "");
-    EXPECT_EQ(read_file(out / "out"), as_written(in(sjis, converted("でござる"))));
+    const temp_dir dir;
+    for (const auto& [name, bytes] : style_files) write_file(dir / name, bytes);
+    expect_run(run_with({"-o", "out", "-f", "gozaru.style"}, in(sjis, sentences), dir.path()), "");
+    EXPECT_EQ(read_file(dir / "out"), as_written(in(sjis, converted("でござる"))));
 }
 
 }  // namespace
