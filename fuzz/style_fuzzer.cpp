@@ -58,7 +58,8 @@ void check_conversions(std::string_view text) {
             settings.ending_over_style = ending_wins;
             const auto fault = made.unusable(text_encoding::shift_jis, form, ending_wins);
             try {
-                const auto converted = convert(std::string_view("\x96\x7b\x93\x96\x82\xc5\x82\xb7\x81\x42\n"), settings);
+                const auto converted = convert(
+                    std::string_view("\x96\x7b\x93\x96\x82\xc5\x82\xb7\x81\x42\n"), settings);
                 require(!fault, "a style Shift_JIS cannot use converted");
                 require(converted.end == conversion_end::normal, "Shift_JIS ended abnormally");
             } catch (const bad_style& refused) {

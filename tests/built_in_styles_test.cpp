@@ -70,7 +70,8 @@ TEST(built_in_styles, cat_is_the_built_in_table) {
         const auto& rule = ending_rules[row];
         EXPECT_EQ(cat.rows[row].old_text, test::cp932_to_utf8(rule.old_ending).value()) << row;
         EXPECT_EQ(cat.rows[row].new_text, test::cp932_to_utf8(rule.replacement).value()) << row;
-        EXPECT_EQ(cat.rows[row].kind, rule.replacement.empty() ? row_kind::strip : row_kind::replace);
+        EXPECT_EQ(cat.rows[row].kind,
+                  rule.replacement.empty() ? row_kind::strip : row_kind::replace);
     }
     ASSERT_EQ(cat.marks.size(), terminator_count);
     for (std::size_t mark = 0; mark < terminator_count; ++mark) {

@@ -41,7 +41,8 @@ TEST(messages, line_counts_and_unknown_codes) {
     EXPECT_EQ(message_text(8, {}), "");
 }
 
-// ★ その口調は使えない + the ending + …。, then 3 spaces, the line, 行目: , the reason, the ending, 。
+// ★ その口調は使えない + the ending + …。, then 3 spaces, the line, 行目: , the reason, the ending,
+// 。
 TEST(messages, a_style_fault_in_shift_jis) {
     const run_settings nyan{{}, {}, 3, 1};
     EXPECT_EQ(to_hex(style_fault_text(bad_style(12, style_fault::unknown_directive), nyan)),

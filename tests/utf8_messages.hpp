@@ -28,7 +28,8 @@ inline std::string bad_ending(const std::string& ending) {
 
 inline std::string bad_style(const std::string& ending, const std::string& line,
                              const std::string& reason) {
-    return "★ その口調は使えない" + ending + "…。\n   " + line + "行目: " + reason + ending + "。\n";
+    return "★ その口調は使えない" + ending + "…。\n   " + line + "行目: " + reason + ending +
+           "。\n";
 }
 
 }  // namespace porope::test

@@ -81,8 +81,7 @@ constexpr std::array unusable_ending{
 };
 
 const std::array<std::string_view, line_count>& formats_in(text_encoding encoding) {
-    return encoding == text_encoding::utf8 ? utf8_spelled<shift_jis_lines>::views
-                                           : shift_jis_lines;
+    return encoding == text_encoding::utf8 ? utf8_spelled<shift_jis_lines>::views : shift_jis_lines;
 }
 
 std::string format_lines(std::span<const message_line> lines, const run_settings& settings) {
@@ -118,7 +117,8 @@ std::string style_fault_text(const bad_style& fault, const run_settings& setting
                                                                  : shift_jis_reason(fault.fault());
     std::string text;
     append_formatted(text, formats[bad_style_line], {ending});
-    append_formatted(text, formats[style_fault_line], {std::to_string(fault.line()), reason, ending});
+    append_formatted(text, formats[style_fault_line],
+                     {std::to_string(fault.line()), reason, ending});
     return text;
 }
 

@@ -139,8 +139,9 @@ class ending_choices {
 // Every end of the walk but a refused ending or style text: the message asked for, unless the
 // ending or style in force cannot be used, which is told instead. message tells a style's own
 // fault found at its -f.
-bool end_walk(const ending_choices& endings, std::variant<std::monostate, unsigned, bad_style> message,
-              run_settings& settings, std::FILE* messages) {
+bool end_walk(const ending_choices& endings,
+              std::variant<std::monostate, unsigned, bad_style> message, run_settings& settings,
+              std::FILE* messages) {
     std::optional<bad_style> fault;
     switch (endings.settle(settings, fault)) {
         case settled::bad_ending: show_message(MSG_BAD_ENDING, settings, messages); return false;

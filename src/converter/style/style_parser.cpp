@@ -220,7 +220,8 @@ class style_reader {
     void read_mark(std::string_view mark) {
         if (characters(mark) != 1) return fail(style_fault::bad_mark);
         const auto& marks = style_.marks;
-        if (std::any_of(marks.begin(), marks.end(), [&](const auto& m) { return m.text == mark; })) {
+        if (std::any_of(marks.begin(), marks.end(),
+                        [&](const auto& m) { return m.text == mark; })) {
             return fail(style_fault::repeated);
         }
         if (marks.size() == most_marks) return fail(style_fault::too_many_marks);

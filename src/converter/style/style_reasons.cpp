@@ -39,14 +39,14 @@ inline constexpr std::size_t reason_count = 15;
 static_assert(reasons.size() == reason_count);
 static_assert(static_cast<std::size_t>(style_fault::not_in_shift_jis) + 1 == reason_count,
               "one reason for every fault");
-static_assert(
-    [] {
-        for (std::size_t row = 0; row < reasons.size(); ++row) {
-            if (static_cast<std::size_t>(reasons[row].fault) != row) return false;
-        }
-        return true;
-    }(),
-    "the rows follow the enumeration");
+constexpr bool rows_follow_the_enumeration() {
+    std::size_t row = 0;
+    for (const auto& reason : reasons) {
+        if (static_cast<std::size_t>(reason.fault) != row++) return false;
+    }
+    return true;
+}
+static_assert(rows_follow_the_enumeration(), "the rows follow the enumeration");
 
 constexpr auto shift_jis_reasons = [] {
     std::array<std::string_view, reason_count> texts{};
