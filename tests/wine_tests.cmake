@@ -4,7 +4,7 @@ find_program(POROPE_WINE NAMES wine64 PATHS /usr/lib/wine REQUIRED)
 set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wineprefix")
 
 add_executable(wine_process_tests process_test.cpp utf8_process_test.cpp
-  custom_ending_process_test.cpp iconv_text.cpp process_runner.cpp
+  custom_ending_process_test.cpp style_process_test.cpp iconv_text.cpp process_runner.cpp
   test_bytes.cpp)
 target_link_libraries(wine_process_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(wine_process_tests PRIVATE
