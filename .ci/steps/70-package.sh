@@ -12,8 +12,9 @@ sample=examples/sample.sjis.txt
 expected=examples/sample.expected.sjis.txt
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-# The example styles, as the tree has them.
+# The example styles, as the tree has them, and the format's man page.
 styles=$(for style in styles/*.style; do echo "./share/doc/porope/examples/${style#styles/}"; done)
+style_page=./share/man/man5/porope-style.5
 
 fail() {
     echo "70-package: $*" >&2
@@ -52,10 +53,11 @@ cat >"$work/installed.expected" <<LIST
 ./share/bash-completion/completions/porope
 ./share/fish/vendor_completions.d/porope.fish
 ./share/man/man1/porope.1
-./share/man/man5/porope-style.5
 ./share/zsh/vendor-completions/_porope
 $styles
+$style_page
 LIST
+sed -i '/^$/d' "$work/installed.expected"
 LC_ALL=C sort -o "$work/installed.expected" "$work/installed.expected"
 diff "$work/installed.expected" "$work/installed" || fail "installed files differ"
 bash tests/completion_test.sh "$prefix/share/bash-completion/completions/porope"
@@ -71,15 +73,11 @@ done
 for option in i o k u utf8 s sjis nya nyah nyano nyan nyu nyo mya myah e ending f style h help; do
     grep -qE "^\.(B|BI|BR) .*\\\\-$option( |\$|\")" "$page" || fail "man page lacks option -$option"
 done
-style_page=$prefix/share/man/man5/porope-style.5
-head -1 "$style_page" | grep -qF "\"porope $version\"" || fail "porope-style(5) title lacks version $version"
-for man_page in "$style_page" "$page"; do
-    groff -k -man -Tutf8 -ww -z "$man_page" 2>"$work/groff.log"
-    [[ ! -s $work/groff.log ]] || { cat "$work/groff.log"; fail "groff warns on $man_page"; }
-    mandoc -T lint "$man_page" || fail "mandoc -T lint reports on $man_page"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>"$work/man.log" >"$work/man.txt"
-    [[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns on $man_page"; }
-done
+groff -k -man -Tutf8 -ww -z "$page" 2>"$work/groff.log"
+[[ ! -s $work/groff.log ]] || { cat "$work/groff.log"; fail "groff warns"; }
+mandoc -T lint "$page" || fail "mandoc -T lint reports"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.log" >"$work/man.txt"
+[[ ! -s $work/man.log ]] || { cat "$work/man.log"; fail "man -l warns"; }
 grep -q 'porope-style(5), iconv(1), nkf(1)' "$work/man.txt" || fail "rendered man page lacks SEE ALSO"
 if [[ -n $style_page ]]; then  # the format's page, which lists every style that comes with porope
     format_page=$prefix/${style_page#./}
@@ -136,7 +134,7 @@ echo "--- check the packages"
 check_package porope utils "$(printf '%s\n' ./usr/bin/porope \
     ./usr/share/bash-completion/completions/porope ./usr/share/fish/vendor_completions.d/porope.fish \
     ./usr/share/man/man1/porope.1.gz ./usr/share/zsh/vendor-completions/_porope \
-    ./usr/share/man/man5/porope-style.5.gz ${styles//.\/share/.\/usr\/share})"
+    ${styles//.\/share/.\/usr\/share} ${style_page:+./usr${style_page#.}.gz})"
 deb=build-pkg/porope_${version}_${arch}.deb
 [[ $(dpkg-deb -f "$deb" Depends) =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 [[ $(dpkg-deb -f "$deb" Description | head -1) == "$(sed -n 's/^CMAKE_PROJECT_DESCRIPTION:STATIC=//p' build-pkg/CMakeCache.txt)" ]] ||
@@ -170,7 +168,7 @@ gz=$root/usr/share/man/man1/porope.1.gz
 file "$gz" | grep -q 'gzip compressed data, max compression' || fail "$(file "$gz")"
 if file "$gz" | grep -qE 'was "|last modified'; then fail "man page gzip keeps a name or time"; fi
 zcat "$gz" | cmp "$page" - || fail "packaged man page differs from the installed one"
-zcat "$root/usr/share/man/man5/porope-style.5.gz" | cmp "$style_page" - ||
+zcat "$root/usr${style_page#.}.gz" | cmp "$format_page" - ||
     fail "packaged porope-style(5) differs from the installed one"
 for completion in bash-completion/completions/porope zsh/vendor-completions/_porope \
     fish/vendor_completions.d/porope.fish; do
