@@ -213,7 +213,8 @@ TEST(block_writes, short_reads_write_all_they_complete) {
 
 TEST(rewrite_ending, hands_back_the_pieces) {
     const auto segment = hex("61 82 bb 82 a4 82 a9 82 b5 82 e7 82 cb 81 49");
-    const auto rewritten = rewrite_ending(built_in_table<shift_jis_text>, segment, shift_jis_text::mark_size, "E");
+    const auto rewritten =
+        rewrite_ending(built_in_table<shift_jis_text>, segment, shift_jis_text::mark_size, "E");
     EXPECT_EQ(rewritten.kept, "a");
     EXPECT_EQ(rewritten.replacement, hex("82 bb 82 a4 82 a9"));
     EXPECT_EQ(rewritten.ending, "E");

@@ -21,7 +21,8 @@ std::vector<std::uint64_t> reference_masks(std::span<const std::string_view> mar
     for (std::size_t at = 0; at < 64 * blocks; ++at) {
         for (const auto mark : marks) {
             const bool last = bytes[at] == mark.back();
-            const bool before = mark.size() == 1 || at == 0 || bytes[at - 1] == mark[mark.size() - 2];
+            const bool before =
+                mark.size() == 1 || at == 0 || bytes[at - 1] == mark[mark.size() - 2];
             if (last && before) masks[at / 64] |= std::uint64_t{1} << at % 64;
         }
     }
@@ -43,8 +44,8 @@ void expect_reference(std::span<const std::string_view> marks, std::string_view 
 
 const std::vector<std::vector<std::string_view>> mark_sets = {
     {"\xe3\x80\x82", "\xef\xbc\x9f", "\r\n", "\n"},  // 。 ？ and the line ends
-    {"!", "?", "\x81\x42"},                           // ! ? and 。 in Shift_JIS
-    {"\xf0\x9f\x90\x88", "\xe2\x80\xa6", "w"},        // 🐈 … w
+    {"!", "?", "\x81\x42"},                          // ! ? and 。 in Shift_JIS
+    {"\xf0\x9f\x90\x88", "\xe2\x80\xa6", "w"},       // 🐈 … w
     {"\xe3\x80\x82", "\xe3\x80\x8d", "\xe2\x80\xa6", "\xef\xbc\x81", "\xef\xbc\x9f"},
 };
 
@@ -58,7 +59,8 @@ TEST(own_mark_scans, agree_with_the_reference_on_random_bytes) {
             const std::size_t blocks = random() % 5 + 1;
             std::string bytes(64 * blocks, 'a');
             for (auto& byte : bytes) {
-                byte = random() % 3 == 0 ? static_cast<char>(random()) : pieces[random() % pieces.size()];
+                byte = random() % 3 == 0 ? static_cast<char>(random())
+                                         : pieces[random() % pieces.size()];
             }
             expect_reference(marks, bytes, blocks);
         }

@@ -163,9 +163,12 @@ std::string prose_utf8() {
 // first bytes alone, 00, line ends and half-width katakana.
 std::string random_bytes(std::mt19937& random) {
     static const std::vector<std::string> pieces = {
-        "です", "ます", "なの", "そうかしら", "どうかしら", "にゃ", "～", "〜", "だべ", "べ", "也",
-        "。", "…", "！", "」", "？", "\x81", "\xe3\x80", "\xef\xbc", std::string(1, '\0'),
-        "\n", "\r\n", "a", "ｱ", "雨", "みゃ～", "ニャノ"};
+        "です",   "ます",  "なの",     "そうかしら", "どうかしら",
+        "にゃ",   "～",    "〜",       "だべ",       "べ",
+        "也",     "。",    "…",        "！",         "」",
+        "？",     "\x81",  "\xe3\x80", "\xef\xbc",   std::string(1, '\0'),
+        "\n",     "\r\n",  "a",        "ｱ",          "雨",
+        "みゃ～", "ニャノ"};
     std::string text;
     for (std::size_t i = random() % 200; i > 0; --i) {
         text += pieces[random() % pieces.size()];

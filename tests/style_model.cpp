@@ -137,7 +137,8 @@ class style_model {
             for (const auto& form : forms) {
                 if (tilde) {
                     next.push_back(form + piece);
-                    next.push_back(form + (piece == "\xef\xbd\x9e" ? "\xe3\x80\x9c" : "\xef\xbd\x9e"));
+                    next.push_back(form +
+                                   (piece == "\xef\xbd\x9e" ? "\xe3\x80\x9c" : "\xef\xbd\x9e"));
                 } else {
                     next.push_back(form + old[at]);
                 }

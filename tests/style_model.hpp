@@ -23,7 +23,6 @@ struct style_model_result {
 // usable in that encoding.
 style_model_result convert_with_style_model(const style_definition& style, std::string_view input,
                                             bool shift_jis, bool katakana,
-                                            std::string_view default_ending,
-                                            bool ending_wins);
+                                            std::string_view default_ending, bool ending_wins);
 
 }  // namespace porope::test

@@ -19,8 +19,8 @@ const T& pick(std::mt19937& random, const std::vector<T>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
 }
 
-const std::vector<std::string> row_pieces = {"です", "ます", "ね", "よ", "な", "の", "か",
-                                             "だ", "ござる", "ん", "～", "〜", "a", "ｱ"};
+const std::vector<std::string> row_pieces = {"です", "ます",   "ね", "よ", "な", "の", "か",
+                                             "だ",   "ござる", "ん", "～", "〜", "a",  "ｱ"};
 const std::vector<std::string> mark_choices = {"。", "？", "!", "！", "」", "…", "☆"};
 const std::vector<std::string> endings = {"にゃ", "でござる", "ですわ", "ｯ"};
 
@@ -35,7 +35,8 @@ std::string random_style(std::mt19937& random) {
     std::string text;
     std::vector<std::string> marks;
     if (random() % 2 == 0) {
-        for (std::size_t i = random() % 3 + 1; i > 0; --i) marks.push_back(pick(random, mark_choices));
+        for (std::size_t i = random() % 3 + 1; i > 0; --i)
+            marks.push_back(pick(random, mark_choices));
         for (const auto& mark : marks) text += "mark " + mark + "\n";
     }
     const bool line_end = random() % 2 == 0;
@@ -50,13 +51,15 @@ std::string random_style(std::mt19937& random) {
     // Now and then more rows than one word of a row mask holds, or than all its words hold, so
     // that its bits stand for groups.
     const auto kind = random() % 16;
-    const std::size_t row_count = kind == 0 ? 64 + random() % 150
+    const std::size_t row_count = kind == 0   ? 64 + random() % 150
                                   : kind == 1 ? 256 + random() % 200
                                               : random() % 9;
     for (std::size_t rows = row_count; rows > 0; --rows) {
         switch (random() % 3) {
             case 0: text += "strip " + pieces(random, 1, 2) + "\n"; break;
-            case 1: text += "replace " + pieces(random, 1, 3) + " " + pieces(random, 1, 2) + "\n"; break;
+            case 1:
+                text += "replace " + pieces(random, 1, 3) + " " + pieces(random, 1, 2) + "\n";
+                break;
             default:
                 text += "final ";
                 text += pieces(random, 1, 2);
@@ -72,8 +75,10 @@ std::string random_style(std::mt19937& random) {
 
 std::string random_text(std::mt19937& random) {
     static const std::vector<std::string> text_pieces = {
-        "です", "ます", "ね", "よ", "な", "の", "か", "だ", "ござる", "～", "〜", "a", "ｱ", "雨",
-        "。", "？", "!", "！", "」", "…", "☆", "\n", "\r\n", "\r", " ", "　", "\t", std::string(1, '\0')};
+        "です", "ます",   "ね", "よ", "な", "の", "か",
+        "だ",   "ござる", "～", "〜", "a",  "ｱ",  "雨",
+        "。",   "？",     "!",  "！", "」", "…",  "☆",
+        "\n",   "\r\n",   "\r", " ",  "　", "\t", std::string(1, '\0')};
     std::string text;
     for (std::size_t i = random() % 60; i > 0; --i) text += pick(random, text_pieces);
     return text;
@@ -112,7 +117,8 @@ TEST(style_model, random_styles_convert_as_the_model_does) {
         const auto input = random_text(random);
         for (const bool shift_jis : {false, true}) {
             settings.encoding = shift_jis ? text_encoding::shift_jis : text_encoding::utf8;
-            if (settings.style->unusable(settings.encoding, settings.form, settings.ending_over_style)) {
+            if (settings.style->unusable(settings.encoding, settings.form,
+                                         settings.ending_over_style)) {
                 continue;
             }
             const auto bytes = shift_jis ? utf8_to_cp932(input) : std::optional<std::string>(input);
@@ -123,7 +129,9 @@ TEST(style_model, random_styles_convert_as_the_model_does) {
                 settings.ending_over_style || !definition->ending ? ending : std::string_view{},
                 settings.ending_over_style);
             const auto whole = convert(*bytes, settings);
-            ASSERT_EQ(whole.text, expected.output) << text << "\n---\n" << input << "\n" << shift_jis;
+            ASSERT_EQ(whole.text, expected.output) << text << "\n---\n"
+                                                   << input << "\n"
+                                                   << shift_jis;
             ASSERT_EQ(converted_in_blocks(random, *bytes, settings), expected.output) << text;
             ++compared;
         }

@@ -160,7 +160,8 @@ TEST(utf8_prose, converts_as_the_shift_jis_mode_does) {
 
 TEST(utf8_rewrite_ending, hands_back_the_pieces) {
     const std::string segment = "aそうかしらね！";
-    const auto rewritten = rewrite_ending(built_in_table<utf8_text>, segment, utf8_text::mark_size, "E");
+    const auto rewritten =
+        rewrite_ending(built_in_table<utf8_text>, segment, utf8_text::mark_size, "E");
     EXPECT_EQ(rewritten.kept, "a");
     EXPECT_EQ(rewritten.replacement, "そうか");
     EXPECT_EQ(rewritten.ending, "E");

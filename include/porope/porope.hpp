@@ -73,21 +73,21 @@ class custom_ending {
 
 // Why a style's text cannot be used. The order is that of the checks a line goes through.
 enum class style_fault {
-    too_large,           // the text is over 256 KiB (line 0)
-    not_utf8,            // a line is not well-formed UTF-8
-    control,             // a control character, a CR not followed by LF among them
-    unknown_directive,   // the first word of a line is no directive (case counts)
-    missing_field,       // a directive lacks a field it needs
-    extra_field,         // a directive has more fields than it takes
-    bad_name,            // a name of more than 40 characters, or holding a tab
-    bad_text,            // an old or new text of 0 or more than 16 characters
-    bad_ending,          // an ending the command's -e would refuse (too long)
-    bad_mark,            // a mark that is not one character
-    too_many_marks,      // more than 16 marks
-    repeated,            // a second name, ending, line-end, ending-for of one mark, or mark
-    unknown_mark,        // ending-for a mark the style does not have, or line-end without one
-    mark_in_old,         // an old text that holds one of the style's marks
-    not_in_shift_jis,    // a text, or a one-byte mark, that Shift_JIS text cannot use
+    too_large,          // the text is over 256 KiB (line 0)
+    not_utf8,           // a line is not well-formed UTF-8
+    control,            // a control character, a CR not followed by LF among them
+    unknown_directive,  // the first word of a line is no directive (case counts)
+    missing_field,      // a directive lacks a field it needs
+    extra_field,        // a directive has more fields than it takes
+    bad_name,           // a name of more than 40 characters, or holding a tab
+    bad_text,           // an old or new text of 0 or more than 16 characters
+    bad_ending,         // an ending the command's -e would refuse (too long)
+    bad_mark,           // a mark that is not one character
+    too_many_marks,     // more than 16 marks
+    repeated,           // a second name, ending, line-end, ending-for of one mark, or mark
+    unknown_mark,       // ending-for a mark the style does not have, or line-end without one
+    mark_in_old,        // an old text that holds one of the style's marks
+    not_in_shift_jis,   // a text, or a one-byte mark, that Shift_JIS text cannot use
 };
 
 // The reason for a fault as a short phrase: in English, and in Japanese (UTF-8) as the command

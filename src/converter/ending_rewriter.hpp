@@ -44,8 +44,8 @@ template <typename encoding>
 std::size_t first_matching_in_group(const rule_table<encoding>& table, std::string_view text,
                                     std::size_t group) {
     const std::size_t first = group * table.group;
-    const std::size_t end = first + table.group < table.sentinel_row ? first + table.group
-                                                                     : table.sentinel_row;
+    const std::size_t end =
+        first + table.group < table.sentinel_row ? first + table.group : table.sentinel_row;
     for (std::size_t row = first; row < end; ++row) {
         const auto old = table.rules[row].old_ending;
         if (old.size() <= text.size() &&
@@ -100,8 +100,7 @@ template <typename encoding>
         if (rule.kind != row_kind::strip) {
             return {text.size(), rule.replacement, rule.kind == row_kind::final};
         }
-        row = strip_steps::first_matching_row(table, text,
-                                              strip_steps::candidates_of(table, text));
+        row = strip_steps::first_matching_row(table, text, strip_steps::candidates_of(table, text));
     }
     return {text.size(), {}};
 }
@@ -167,9 +166,9 @@ template <typename encoding>
     // not a choice, which a compiler may make a branch of.
     const std::size_t looked_up_end =
         text.size() + static_cast<std::size_t>(text.size() < shortest);
-    const auto rows = row_index::shortest_candidates(
-        table, {text.data() + looked_up_end - shortest, shortest});
-    return text.size() - shortest * static_cast<std::size_t>(rows != 0);
+    const std::string_view looked_up{text.data() + looked_up_end - shortest, shortest};
+    const bool strips = row_index::shortest_candidates(table, looked_up) != 0;
+    return text.size() - shortest * static_cast<std::size_t>(strips);
 }
 
 // Most texts end in no old ending, which one lookup and at most one compare decide, without a

@@ -123,8 +123,8 @@ class memory_conversion {
           kept(settings),
           segment(new char[segment_buffer_size(settings.encoding)]),
           out(nowhere()),
-          converter(make(kept, ending, {segment.get(), segment_buffer_size(settings.encoding)},
-                         out, edits)) {}
+          converter(make(kept, ending, {segment.get(), segment_buffer_size(settings.encoding)}, out,
+                         edits)) {}
 
     // Converts into memory: the block, the end of the input, or both.
     converted_size run(output_memory& memory, std::string_view block, bool last) {

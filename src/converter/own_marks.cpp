@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string_view> views_of(const std::vector<own_marks::mark>& marks) {
     std::vector<std::string_view> views;
+    views.reserve(marks.size());
     for (const auto& mark : marks) views.push_back(mark.bytes);
     return views;
 }

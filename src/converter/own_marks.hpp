@@ -24,7 +24,7 @@ class own_marks {
     static constexpr std::size_t most_endings = 17;
 
     struct mark {
-        std::string bytes;  // in the text's encoding
+        std::string bytes;   // in the text's encoding
         std::size_t ending;  // the slot of its ending
         bool line_end;
     };
@@ -79,7 +79,6 @@ class own_marks {
     own_mark_scan scan() const { return scan_; }
 
   private:
-
     // A mark of at most four bytes as a load of the four bytes that end where it does sees it.
     struct packed_mark {
         std::uint32_t bytes;

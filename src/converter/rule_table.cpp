@@ -34,7 +34,8 @@ owned_rule_table<encoding> make_rule_table(std::span<const rule_source> rows,
             owned.grouped_packed.push_back(rule_index::pack(owned.rules[row].old_ending));
         }
     }
-    rule_index::make_index(owned.table, std::span<const packed_ending>(owned.grouped_packed), marks);
+    rule_index::make_index(owned.table, std::span<const packed_ending>(owned.grouped_packed),
+                           marks);
     return owned;
 }
 

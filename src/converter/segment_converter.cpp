@@ -309,8 +309,9 @@ bool all_endings_fit(const segment_style<encoding>& style) {
 
 template <typename encoding, bool own_rules>
 segment_converter<encoding, own_rules>::segment_converter(const segment_style<encoding>& style,
-                                               std::span<char> segment_buffer, output_buffer& out,
-                                               edit_recorder* edits, terminator_scan scan)
+                                                          std::span<char> segment_buffer,
+                                                          output_buffer& out, edit_recorder* edits,
+                                                          terminator_scan scan)
     : ending_(style.ending),
       rules_(style.rules),
       own_marks_(style.marks),
@@ -398,7 +399,8 @@ void segment_converter<encoding, own_rules>::feed_piece(const char* begin, const
 // Appends to the unfinished segment up to its terminator; returns where the next segment
 // starts, or nullptr when the piece is used up or the segment grew too long.
 template <typename encoding, bool own_rules>
-const char* segment_converter<encoding, own_rules>::continue_pending(const char* begin, const char* end) {
+const char* segment_converter<encoding, own_rules>::continue_pending(const char* begin,
+                                                                     const char* end) {
     const char* stop = find_mark_end_across<encoding>({segment_.data(), pending_}, begin, end);
     if (stop == nullptr) stop = find_mark_end<encoding>(begin, end, scan_);
     const char* taken_end = stop != nullptr ? stop : end;
@@ -428,8 +430,9 @@ const char* segment_converter<encoding, own_rules>::continue_pending(const char*
 // the start of the segment that the block's last bytes leave unfinished, or nullptr on a stop;
 // scanned tells how far the marks have been looked for.
 template <typename encoding, bool own_rules>
-const char* segment_converter<encoding, own_rules>::copy_segments(const char* begin, const char* end,
-                                                       const char*& scanned) {
+const char* segment_converter<encoding, own_rules>::copy_segments(const char* begin,
+                                                                  const char* end,
+                                                                  const char*& scanned) {
 #ifdef POROPE_X86_KERNELS
     if (avx2_copy_) return copy_segments_avx2(begin, end, scanned);
 #endif
@@ -478,8 +481,9 @@ constexpr std::size_t listed_chunk_blocks = 32;
 // the next one is copied block by block as its marks are found, as above: there a loop over a
 // block's marks is no harder to foresee, and a list would only cost its stores.
 template <typename encoding, bool own_rules>
-const char* segment_converter<encoding, own_rules>::copy_segments_avx2(const char* begin, const char* end,
-                                                            const char*& scanned) {
+const char* segment_converter<encoding, own_rules>::copy_segments_avx2(const char* begin,
+                                                                       const char* end,
+                                                                       const char*& scanned) {
     copy_state state = start_copy(begin, end);
     // The first segment's first bytes are in place as the next ones' are after a mark.
     if (state.at < state.blocks_end) store_block(state.out, state.segment);
@@ -516,8 +520,10 @@ const char* segment_converter<encoding, own_rules>::copy_segments_avx2(const cha
 
 // Lists the chunk's marks and copies its segments; count tells how many places were listed.
 template <typename encoding, bool own_rules>
-bool segment_converter<encoding, own_rules>::copy_chunk_listed(copy_state& state, const char* chunk_end,
-                                                    const char** marks, std::size_t& count) {
+bool segment_converter<encoding, own_rules>::copy_chunk_listed(copy_state& state,
+                                                               const char* chunk_end,
+                                                               const char** marks,
+                                                               std::size_t& count) {
     constexpr bool confirm = avx2_confirms_marks<encoding>;
     for (const char* block = state.at; block != chunk_end; block += scan_width) {
         count += list_marks(block, avx2_mark_starts<encoding>(block), marks + count);
@@ -542,7 +548,8 @@ bool segment_converter<encoding, own_rules>::copy_chunk_listed(copy_state& state
 // marks).
 template <typename encoding, bool own_rules>
 typename segment_converter<encoding, own_rules>::chunk_result
-segment_converter<encoding, own_rules>::copy_chunk_by_blocks(copy_state state, const char* chunk_end) {
+segment_converter<encoding, own_rules>::copy_chunk_by_blocks(copy_state state,
+                                                             const char* chunk_end) {
     chunk_result result{state, false, 0};
     if (!store_unfinished(state)) return result;
     for (; state.at != chunk_end; state.at += scan_width) {
@@ -574,7 +581,8 @@ bool segment_converter<encoding, own_rules>::store_unfinished(copy_state& state)
 // Makes room for size bytes of the unfinished segment at out, by a flush that keeps the first
 // bytes of it in place, if they would pass the limit; false on a stop.
 template <typename encoding, bool own_rules>
-bool segment_converter<encoding, own_rules>::make_segment_room(copy_state& state, std::size_t size) {
+bool segment_converter<encoding, own_rules>::make_segment_room(copy_state& state,
+                                                               std::size_t size) {
     if (state.out + size <= state.store_limit) return true;
     // Through copies, so that no address of the loop's own escapes and it stays in registers.
     char* out = state.out;
@@ -590,8 +598,8 @@ bool segment_converter<encoding, own_rules>::make_segment_room(copy_state& state
 // all: each is written in no more bytes than its own and the ending's, as a replacement is shorter
 // than the old ending it takes the place of.
 template <typename encoding, bool own_rules>
-bool segment_converter<encoding, own_rules>::chunk_fits(const copy_state& state, const char* chunk_end,
-                                             std::size_t count) {
+bool segment_converter<encoding, own_rules>::chunk_fits(const copy_state& state,
+                                                        const char* chunk_end, std::size_t count) {
     // out may already stand an ending past the limit, after a segment that was checked.
     const std::ptrdiff_t room = state.store_limit - state.out;
     const auto longest = static_cast<std::size_t>(chunk_end - state.segment) + encoding::mark_size;
@@ -602,8 +610,9 @@ bool segment_converter<encoding, own_rules>::chunk_fits(const copy_state& state,
 // The listed segments in turn; false on a stop.
 template <typename encoding, bool own_rules>
 template <bool confirm, std::size_t at_once, bool checked>
-bool segment_converter<encoding, own_rules>::copy_listed(copy_state& state, const char* const* marks,
-                                              std::size_t count) {
+bool segment_converter<encoding, own_rules>::copy_listed(copy_state& state,
+                                                         const char* const* marks,
+                                                         std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         if (!copy_listed_segment<confirm, at_once, checked>(state, marks[k])) return false;
     }
@@ -612,7 +621,8 @@ bool segment_converter<encoding, own_rules>::copy_listed(copy_state& state, cons
 
 template <typename encoding, bool own_rules>
 template <bool confirm, std::size_t at_once, bool checked>
-bool segment_converter<encoding, own_rules>::copy_listed_segment(copy_state& state, const char* mark) {
+bool segment_converter<encoding, own_rules>::copy_listed_segment(copy_state& state,
+                                                                 const char* mark) {
     if constexpr (confirm) {
         if (!avx2_blocks::is_utf8_mark_start(mark)) [[unlikely]] {
             return true;
@@ -646,8 +656,8 @@ bool segment_converter<encoding, own_rules>::copy_listed_segment(copy_state& sta
 #endif
 
 template <typename encoding, bool own_rules>
-typename segment_converter<encoding, own_rules>::copy_state segment_converter<encoding, own_rules>::start_copy(
-    const char* begin, const char* end) {
+typename segment_converter<encoding, own_rules>::copy_state
+segment_converter<encoding, own_rules>::start_copy(const char* begin, const char* end) {
     // Memory that grows is asked for the block's text and what prose adds to it, or a window.
     const auto size = static_cast<std::size_t>(end - begin);
     out_.reserve(std::min(size + size / 16 + scan_width, in_place_minimum<encoding>) +
@@ -667,7 +677,7 @@ typename segment_converter<encoding, own_rules>::copy_state segment_converter<en
 
 template <typename encoding, bool own_rules>
 const char* segment_converter<encoding, own_rules>::finish_copy(const copy_state& state,
-                                                     const char*& scanned) {
+                                                                const char*& scanned) {
     out_.commit(state.out);
     scanned = std::max(state.at, state.segment);
     return state.segment;
@@ -701,7 +711,8 @@ bool segment_converter<encoding, own_rules>::make_block_room(copy_state& state, 
 // the segments that end in it; false on a stop.
 template <typename encoding, bool own_rules>
 template <bool confirm>
-bool segment_converter<encoding, own_rules>::copy_block(copy_state& state, char* store, std::uint64_t starts) {
+bool segment_converter<encoding, own_rules>::copy_block(copy_state& state, char* store,
+                                                        std::uint64_t starts) {
     store_block(store, state.at);
     // A segment that ends in the block is no longer than the one begun before it and the block:
     // when that fits, so does every one. (In UTF-8 the compiler keeps the loop's registers
@@ -720,7 +731,8 @@ bool segment_converter<encoding, own_rules>::copy_block(copy_state& state, char*
 // starts has bits; with checked, each one is first checked to fit. False on a stop.
 template <typename encoding, bool own_rules>
 template <bool confirm, bool checked>
-bool segment_converter<encoding, own_rules>::rewrite_block(copy_state& state, std::uint64_t starts) {
+bool segment_converter<encoding, own_rules>::rewrite_block(copy_state& state,
+                                                           std::uint64_t starts) {
     const char* const at = state.at;
     const char* const ending = state.ending;
     const std::size_t ending_size = state.ending_size;
@@ -769,7 +781,8 @@ char* segment_converter<encoding, own_rules>::limit_of_stores(char* from) {
 // Writes the segments before out, then keeps what is stored of the unfinished one, up to store,
 // at the front of the emptied buffer or in front of the room the memory grew by.
 template <typename encoding, bool own_rules>
-bool segment_converter<encoding, own_rules>::flush_written(char*& out, char*& store, char*& store_limit) {
+bool segment_converter<encoding, own_rules>::flush_written(char*& out, char*& store,
+                                                           char*& store_limit) {
     char* const written_end = std::min(out, store);
     char* const stored_end = std::max(out, store);
     char* const front =
@@ -786,10 +799,10 @@ bool segment_converter<encoding, own_rules>::flush_written(char*& out, char*& st
 template <typename encoding, bool own_rules>
 template <bool chain_inline>
 char* segment_converter<encoding, own_rules>::rewrite_in_place(char* out, const char* segment,
-                                                    const char* stop, const char* ending,
-                                                    std::size_t ending_size,
-                                                    const rule_table<encoding>& rules,
-                                                    const padded_endings* per_mark) {
+                                                               const char* stop, const char* ending,
+                                                               std::size_t ending_size,
+                                                               const rule_table<encoding>& rules,
+                                                               const padded_endings* per_mark) {
     constexpr std::size_t mark_size = encoding::mark_size;
     const auto size = static_cast<std::size_t>(stop - segment);
     // Most segments are longer than any old ending, which one compare tells, and none of those
@@ -862,9 +875,9 @@ void segment_converter<encoding, own_rules>::write_segment(std::string_view segm
         out_.put(segment);
         return;
     }
-    const auto rewritten = rewrite_ending(own_rules ? *rules_ : built_in_table<encoding>, segment,
-                                          encoding::mark_size,
-                                          ending_of_mark(segment.data() + segment.size()));
+    const auto rewritten =
+        rewrite_ending(own_rules ? *rules_ : built_in_table<encoding>, segment, encoding::mark_size,
+                       ending_of_mark(segment.data() + segment.size()));
     if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
     out_.put(rewritten.replacement);
@@ -922,7 +935,8 @@ void segment_converter<encoding, own_rules>::feed_own_marks(const char* begin, c
 }
 
 template <typename encoding, bool own_rules>
-const char* segment_converter<encoding, own_rules>::continue_own_pending(const char* begin, const char* end) {
+const char* segment_converter<encoding, own_rules>::continue_own_pending(const char* begin,
+                                                                         const char* end) {
     std::size_t mark = 0;
     const char* stop = own_marks_->find_across({segment_.data(), pending_}, begin, end, mark);
     if (stop == nullptr) stop = own_marks_->find(begin, begin, end, mark);
@@ -950,7 +964,8 @@ const char* segment_converter<encoding, own_rules>::continue_own_pending(const c
 // A segment that ends with the style's own mark mark: with no mark, the last line at the end
 // of the input.
 template <typename encoding, bool own_rules>
-void segment_converter<encoding, own_rules>::write_own_segment(std::string_view segment, std::size_t mark) {
+void segment_converter<encoding, own_rules>::write_own_segment(std::string_view segment,
+                                                               std::size_t mark) {
     const bool last_line = mark == own_marks_->size();
     const std::size_t mark_size = last_line ? 0 : (*own_marks_)[mark].bytes.size();
     const bool line_end = last_line || (*own_marks_)[mark].line_end;
@@ -961,8 +976,8 @@ void segment_converter<encoding, own_rules>::write_own_segment(std::string_view 
         out_.put(segment);
         return;
     }
-    const auto ending = own_endings_[last_line ? own_marks_->line_end_ending()
-                                               : (*own_marks_)[mark].ending];
+    const auto ending =
+        own_endings_[last_line ? own_marks_->line_end_ending() : (*own_marks_)[mark].ending];
     const auto rewritten = rewrite_ending(*rules_, segment, mark_size, ending);
     if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
@@ -1036,8 +1051,8 @@ stream_end convert_stream(byte_source& source, byte_writer& writer, text_encodin
         return convert_in<utf8_text>(source, writer, segment_style<utf8_text>{.ending = ending},
                                      buffers);
     }
-    return convert_in<shift_jis_text>(source, writer, segment_style<shift_jis_text>{.ending = ending},
-                                      buffers);
+    return convert_in<shift_jis_text>(source, writer,
+                                      segment_style<shift_jis_text>{.ending = ending}, buffers);
 }
 
 stream_end convert_stream(byte_source& source, byte_writer& writer,

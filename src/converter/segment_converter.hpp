@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
+#include "converter/built_in_rule_table.hpp"
 #include "converter/byte_io.hpp"
 #include "converter/edit_recorder.hpp"
 #include "converter/ending_rewriter.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/own_marks.hpp"
-#include "converter/built_in_rule_table.hpp"
 #include "converter/rule_table.hpp"
 #include "converter/text_encodings.hpp"
 

@@ -8,7 +8,8 @@ namespace {
 // Where the 64 bytes at at equal value, as a mask.
 std::uint64_t equal_64(__m256i low, __m256i high, std::uint8_t value) {
     const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
-    const auto low_mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto low_mask =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
     const auto high_mask =
         static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
     return std::uint64_t{high_mask} << 32 | low_mask;

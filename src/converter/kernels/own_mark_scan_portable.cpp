@@ -1,5 +1,7 @@
 #include "converter/kernels/own_mark_scan.hpp"
 
+#include <algorithm>
+
 #ifdef POROPE_X86_KERNELS
 #include "converter/kernels/x86_kernels.hpp"
 #endif
@@ -11,7 +13,8 @@ own_mark_bytes::own_mark_bytes(std::span<const std::string_view> marks) {
         if (mark.empty() || pair_count == most_pairs) continue;
         const auto last = static_cast<std::uint8_t>(mark.back());
         const bool single = mark.size() == 1;
-        const auto before = single ? std::uint8_t{0} : static_cast<std::uint8_t>(mark[mark.size() - 2]);
+        const auto before =
+            single ? std::uint8_t{0} : static_cast<std::uint8_t>(mark[mark.size() - 2]);
         const std::uint32_t bit = std::uint32_t{1} << pair_count;
         pairs[pair_count++] = {last, before, single};
         last_of[last] |= bit;
@@ -40,9 +43,10 @@ void own_mark_bytes::group_pairs() {
         while (g < group_count && groups[g].before != pair.before) ++g;
         if (g == group_count) groups[group_count++] = {pair.before, {}, 0};
         auto& group = groups[g];
-        bool known = false;
-        for (std::size_t l = 0; l < group.last_count; ++l) known = known || group.lasts[l] == pair.last;
-        if (!known) group.lasts[group.last_count++] = pair.last;
+        auto* const lasts_end = group.lasts.begin() + group.last_count;
+        if (std::find(group.lasts.begin(), lasts_end, pair.last) == lasts_end) {
+            group.lasts[group.last_count++] = pair.last;
+        }
     }
 }
 

@@ -28,8 +28,12 @@ style::style(std::string_view utf8_text)
 
 style::style(std::shared_ptr<const tables> compiled) : tables_(std::move(compiled)) {}
 
-const std::string& style::text() const noexcept { return tables_->text; }
-const std::string& style::name() const noexcept { return tables_->definition.name; }
+const std::string& style::text() const noexcept {
+    return tables_->text;
+}
+const std::string& style::name() const noexcept {
+    return tables_->definition.name;
+}
 
 bool style::has_endings() const noexcept {
     const auto& definition = tables_->definition;

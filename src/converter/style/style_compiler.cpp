@@ -51,9 +51,9 @@ std::vector<std::string> utf8_spellings(const std::string& old) {
         choices = {0, (std::size_t{1} << places.size()) - 1};
     }
     for (const auto waves : choices) {
-        auto spelled = with_tildes(old, places, waves);
-        if (std::find(spellings.begin(), spellings.end(), spelled) == spellings.end()) {
-            spellings.push_back(std::move(spelled));
+        auto spelling = with_tildes(old, places, waves);
+        if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
+            spellings.push_back(std::move(spelling));
         }
     }
     return spellings;
@@ -61,9 +61,9 @@ std::vector<std::string> utf8_spellings(const std::string& old) {
 
 // The code page 932 bytes of a UTF-8 text, or nothing where a character has none.
 std::optional<std::string> shift_jis_of(const std::string& text) {
-    const custom_ending spelled(text);
-    if (!spelled.writable(text_encoding::shift_jis, kana::hiragana)) return std::nullopt;
-    return std::string(spelled.written(text_encoding::shift_jis, kana::hiragana));
+    const custom_ending characters(text);
+    if (!characters.writable(text_encoding::shift_jis, kana::hiragana)) return std::nullopt;
+    return std::string(characters.written(text_encoding::shift_jis, kana::hiragana));
 }
 
 // A one-byte mark that could be the second byte of a double-byte character.
@@ -89,7 +89,8 @@ bool are_built_in_rows(const std::vector<rule_source>& rows) {
     if (rows.size() + 1 != built_in.size()) return false;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row].old_ending != built_in[row].old_ending ||
-            rows[row].replacement != built_in[row].replacement || rows[row].kind != built_in[row].kind) {
+            rows[row].replacement != built_in[row].replacement ||
+            rows[row].kind != built_in[row].kind) {
             return false;
         }
     }
@@ -103,6 +104,7 @@ std::vector<own_marks::mark> line_end_marks(std::size_t slot) {
 template <typename encoding>
 std::vector<std::string_view> mark_views(const std::vector<own_marks::mark>& marks) {
     std::vector<std::string_view> views;
+    views.reserve(marks.size());
     for (const auto& mark : marks) views.push_back(mark.bytes);
     return views;
 }
@@ -110,15 +112,16 @@ std::vector<std::string_view> mark_views(const std::vector<own_marks::mark>& mar
 encoded_style<utf8_text> compile_utf8(const style_definition& definition) {
     encoded_style<utf8_text> compiled;
     std::vector<std::string> texts;  // the rows' bytes, which rule_source views
-    std::vector<std::pair<std::size_t, const style_row*>> spelled;
+    std::vector<std::pair<std::size_t, const style_row*>> row_spellings;
     for (const auto& row : definition.rows) {
         for (auto& spelling : utf8_spellings(row.old_text)) {
             texts.push_back(std::move(spelling));
-            spelled.push_back({texts.size() - 1, &row});
+            row_spellings.push_back({texts.size() - 1, &row});
         }
     }
     std::vector<rule_source> sources;
-    for (const auto& [text, row] : spelled) {
+    sources.reserve(row_spellings.size());
+    for (const auto& [text, row] : row_spellings) {
         sources.push_back({texts[text], row->new_text, row->kind});
     }
     compiled.mark_kept.assign(definition.marks.size(), true);
@@ -158,6 +161,7 @@ encoded_style<shift_jis_text> compile_shift_jis(const style_definition& definiti
         kept_rows.push_back({texts.size() - 2, &row});
     }
     std::vector<rule_source> sources;
+    sources.reserve(kept_rows.size());
     for (const auto& [text, row] : kept_rows) {
         sources.push_back({texts[text], texts[text + 1], row->kind});
     }

@@ -36,7 +36,7 @@ struct style_ending {
 };
 
 struct style_definition {
-    std::string name;  // empty without a name line
+    std::string name;             // empty without a name line
     std::vector<style_row> rows;  // in file order
     // The style's marks in file order: the five (… 。 ！ 」 ？) when it has neither mark nor
     // line-end lines.
