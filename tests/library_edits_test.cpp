@@ -258,5 +258,46 @@ TEST(library_edits_on_random_text, give_the_conversion_up_to_a_segment_too_long)
     }
 }
 
+// Styles whose rows, own marks, line ends and endings of single marks the edits must follow.
+const char* const edit_styles[] = {
+    "strip です\nfinal ません ませぬ\nreplace でした でござった\nending でござる\n",
+    "line-end\nmark 。\nmark ？\nending-for ？ かにゃ\nstrip です\nstrip か\n",
+    "mark !\nline-end\nending にゃん\nstrip ね\nstrip よ\n",
+};
+
+TEST(library_edits_with_a_style, give_the_conversion) {
+    std::mt19937 random(30);
+    const std::vector<std::string> pieces = {"です",
+                                             "ません",
+                                             "でした",
+                                             "ね",
+                                             "よ",
+                                             "か",
+                                             "雨",
+                                             "。",
+                                             "？",
+                                             "!",
+                                             "\n",
+                                             "\r\n",
+                                             std::string(1, '\0'),
+                                             "  ",
+                                             "a"};
+    for (const char* text : edit_styles) {
+        for (const auto encoding : {text_encoding::utf8, text_encoding::shift_jis}) {
+            conversion_settings settings;
+            settings.encoding = encoding;
+            settings.style = style(text);
+            for (int round = 0; round < 60; ++round) {
+                std::string input;
+                for (std::size_t i = random() % 40; i > 0; --i)
+                    input += pieces[random() % pieces.size()];
+                if (encoding == text_encoding::shift_jis) input = utf8_to_cp932(input).value();
+                SCOPED_TRACE(to_hex(input));
+                expect_edits_give_the_conversion(input, settings);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace porope::test

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "iconv_text.hpp"
@@ -215,6 +216,30 @@ TEST(built_in_cat, with_an_ending_of_one_mark) {
     settings.encoding = text_encoding::shift_jis;
     EXPECT_EQ(convert(test::utf8_to_cp932("本当なのです。そうかしら？").value(), settings).text,
               test::utf8_to_cp932("本当にゃ。そうかかにゃ？").value());
+}
+
+// One style converts in many threads at once, each with its own copy of the settings, and stays
+// alive with the settings when the style it was made as is gone.
+TEST(style_sharing, across_threads_and_past_the_original) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 8; ++i) texts.push_back(prose_utf8() + std::string(i, '\n') + "雨です。");
+    conversion_settings settings;
+    settings.encoding = text_encoding::utf8;
+    {
+        const style voice(std::string(rows_style));
+        settings.style = voice;
+    }
+    std::vector<std::string> expected;
+    for (const auto& text : texts) expected.push_back(convert(text, settings).text);
+    std::vector<std::string> results(texts.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        threads.emplace_back([&, i, copy = settings] {
+            for (int round = 0; round < 20; ++round) results[i] = convert(texts[i], copy).text;
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(results, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, style_conversion, testing::ValuesIn(cases),
