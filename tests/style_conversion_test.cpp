@@ -226,7 +226,7 @@ TEST(style_sharing, across_threads_and_past_the_original) {
     conversion_settings settings;
     settings.encoding = text_encoding::utf8;
     {
-        const style voice(std::string(rows_style));
+        const style voice{std::string_view(rows_style)};
         settings.style = voice;
     }
     std::vector<std::string> expected;
