@@ -4,6 +4,7 @@
 // of the text in front of the mark, and the mark ends the segment, so that each text converts
 // exactly as it would alone. The edits that fall in the joins are dropped.
 (() => {
+  const porope = (globalThis[Symbol.for('porope')] ??= {});
   const join = '\n\u3002';
 
   // The edits of each text, in the order of the texts, with positions in the text itself. A
@@ -47,5 +48,5 @@
     return lists;
   }
 
-  globalThis.poropeBatch = { convertTexts };
+  porope.batch = { convertTexts };
 })();

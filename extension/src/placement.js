@@ -3,6 +3,7 @@
 // holds part of it; the new text goes into the node where the edit starts or, for an insertion,
 // into the node whose text it follows. Line feeds of <br> are never edited.
 (() => {
+  const porope = (globalThis[Symbol.for('porope')] ??= {});
   // The new text of each node that changes, as a Map from node to text.
   function placeEdits(run, edits) {
     const changes = new Map();
@@ -59,5 +60,5 @@
     return result + text.slice(at);
   }
 
-  globalThis.poropePlacement = { placeEdits };
+  porope.placement = { placeEdits };
 })();

@@ -1,6 +1,7 @@
 'use strict';
 // The options page's choice as kept in storage, and the conversion options it stands for.
 (() => {
+  const porope = (globalThis[Symbol.for('porope')] ??= {});
   const defaults = { ending: 'nya', katakana: false, customEnding: '' };
 
   // Stored values that are missing or of the wrong kind count as never chosen.
@@ -18,5 +19,5 @@
     return ending === 'custom' ? { customEnding, katakana } : { ending, katakana };
   }
 
-  globalThis.poropeSettings = { defaults, chosen, optionsOf };
+  porope.settings = { defaults, chosen, optionsOf };
 })();

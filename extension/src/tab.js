@@ -1,19 +1,41 @@
 'use strict';
 // What the extension does in a tab: it converts the page's text (or the blocks a selection
 // touches), keeps converting what the page writes afterwards, and gives every text back.
-// Only text nodes' data is ever changed.
+// Only text nodes' data is ever changed. What the scripts share lives under a symbol of the
+// extension's own world, where no element's name and no page script reaches.
 (() => {
-  if (globalThis.poropeTab) return;
-  const { runsOf, runsWithin, blockOf } = globalThis.poropeBlocks;
-  const { placeEdits } = globalThis.poropePlacement;
-  const api = globalThis.browser ?? globalThis.chrome;
+  const porope = (globalThis[Symbol.for('porope')] ??= {});
+  if (porope.tab) return;
+  const { runsOf, runsWithin, blockOf } = porope.blocks;
+  const { placeEdits } = porope.placement;
+  const api = extensionApi();
+  const followed = { childList: true, subtree: true, characterData: true };
+  const isFrame = (element) => element !== null && (element.localName === 'iframe' || element.localName === 'frame');
+
+  // A page may answer a write by taking the text back, at once or in its own time; a node (or,
+  // where the page replaces nodes, a block) that it answers this often is left to it.
+  const answersAllowed = 3;
+  // A change within this many milliseconds of the write counts as an answer, whatever it says.
+  const answerWindow = 500;
+  // The rounds that follow the page's changes take at most this share of the tab's time.
+  const busyShare = 0.05;
+
+  // The browser's interface for extensions, or null. Chromium's `chrome` is found after the
+  // page's named elements, so an element named so hides it: what is found must be the real one.
+  function extensionApi() {
+    for (const name of ['browser', 'chrome']) {
+      const found = Object.getOwnPropertyDescriptor(globalThis, name)?.value ?? globalThis[name];
+      if (typeof found?.runtime?.sendMessage === 'function') return found;
+    }
+    return null;
+  }
 
   // The module, compiled in the tab when the page's policy lets it; null where it does not.
   let engine;
   function localEngine() {
     if (engine === undefined) {
       try {
-        engine = globalThis.poropeEngine.create();
+        engine = porope.engine.create();
       } catch {
         engine = null;
       }
@@ -25,41 +47,70 @@
   // extension's own worker, all texts in one message.
   async function editsOf(texts, options) {
     const here = localEngine();
-    if (here !== null) return globalThis.poropeBatch.convertTexts(here, texts, options);
+    if (here !== null) return porope.batch.convertTexts(here, texts, options);
+    if (api === null) throw new Error('porope: this page forbids WebAssembly and hides the extension\'s interface (an element named "chrome")');
     const answer = await api.runtime.sendMessage({ kind: 'porope-convert', texts, options });
     if (!answer || typeof answer.error === 'string' || !Array.isArray(answer.edits)) {
-      throw new Error(`porope: the extension's worker did not convert: ${answer?.error ?? 'no answer'}`);
+      throw new Error(api.i18n.getMessage('workerFailed', [answer?.error ?? api.i18n.getMessage('noAnswer')]));
     }
     return answer.edits;
   }
 
   class Conversion {
     constructor(root, options, follow) {
-      this.root = root;
       this.options = options;
       this.follow = follow;
-      // Every node written, with the page's text and ours.
+      // The bodies whose blocks are converted: the page's and its same-origin frames'.
+      this.roots = new Set([root]);
+      this.root = root;
+      // Every node written, with the page's text, ours, and when.
       this.written = new Map();
+      this.answers = new WeakMap();
+      this.leftToPage = new WeakSet();
+      this.reached = new WeakSet();
       this.stopped = false;
       this.observer = follow ? new MutationObserver((records) => this.changed(records)) : null;
       this.blocks = new Set();
       this.added = new Set();
-      this.busy = null;
-      this.textOf = (node) => {
-        const mine = this.written.get(node);
-        return mine !== undefined && node.data === mine.converted ? mine.original : node.data;
+      this.busy = false;
+      this.timer = null;
+      this.nextRound = 0;
+      this.reading = {
+        textOf: (node) => {
+          const mine = this.written.get(node);
+          return mine !== undefined && node.data === mine.converted ? mine.original : node.data;
+        },
+        reach: (found, owner) => this.reach(found, owner),
       };
     }
 
     async start() {
-      this.observer?.observe(this.root, { childList: true, subtree: true, characterData: true });
-      await this.convert(runsOf(this.root, true, this.textOf));
+      this.reach(this.root, null);
+      await this.convert(runsOf(this.root, true, this.reading));
+    }
+
+    // A shadow root or a frame's body met while reading: its changes are followed too, and a
+    // frame that loads another document is read again.
+    reach(found, owner) {
+      if (isFrame(owner) && !this.reached.has(owner)) {
+        this.reached.add(owner);
+        if (this.follow) {
+          owner.addEventListener('load', () => {
+            this.added.add(owner);
+            this.schedule();
+          });
+        }
+      }
+      if (found === null || this.reached.has(found)) return;
+      this.reached.add(found);
+      if (isFrame(owner)) this.roots.add(found);
+      this.observer?.observe(found, followed);
     }
 
     async convertSelection(selection) {
       const ranges = [];
       for (let index = 0; index < selection.rangeCount; index += 1) ranges.push(selection.getRangeAt(index));
-      const runs = runsOf(this.root, true, this.textOf);
+      const runs = runsOf(this.root, true, this.reading);
       const touches = (run) => run.pieces.some((piece) =>
         piece.node !== null && ranges.some((range) => range.intersectsNode(piece.node)));
       const touched = new Set(runs.filter(touches).map((run) => run.block));
@@ -67,7 +118,8 @@
     }
 
     async convert(runs) {
-      const live = runs.filter((run) => run.length > 0);
+      const left = runs.filter((run) => this.isLeft(run));
+      const live = runs.filter((run) => run.length > 0 && !this.isLeft(run));
       const edits = await editsOf(live.map((run) => run.text()), this.options);
       if (this.stopped) return;
       // What the page changed while the texts were away is converted afresh; what this writes
@@ -75,27 +127,44 @@
       const meanwhile = this.observer?.takeRecords() ?? null;
       if (meanwhile !== null) this.queue(meanwhile);
       const unchanged = meanwhile !== null && meanwhile.length === 0;
+      for (const run of left) this.giveBack(run);
       live.forEach((run, index) => {
-        if (unchanged || this.current(run)) this.write(run, edits[index]);
+        if (this.isLeft(run)) this.giveBack(run);
+        else if (unchanged || this.current(run)) this.write(run, edits[index]);
         else this.blocks.add(run.block);
       });
       this.observer?.takeRecords();
       this.schedule();
     }
 
+    isLeft(run) {
+      return this.leftToPage.has(run.block) || run.pieces.some((piece) => piece.node !== null && this.leftToPage.has(piece.node));
+    }
+
     current(run) {
       return run.pieces.every((piece) =>
-        piece.node === null || (piece.node.isConnected && this.textOf(piece.node) === piece.text));
+        piece.node === null || (piece.node.isConnected && this.reading.textOf(piece.node) === piece.text));
     }
 
     write(run, edits) {
       const changed = placeEdits(run, edits);
+      const now = performance.now();
       for (const { node, text } of run.pieces) {
         if (node === null) continue;
         const converted = changed.get(node) ?? text;
         if (converted === text) this.written.delete(node);
-        else this.written.set(node, { original: text, converted });
+        else this.written.set(node, { original: text, converted, at: now });
         if (node.data !== converted) node.data = converted;
+      }
+    }
+
+    // A run left to the page gets back what this wrote into it: the page has it whole.
+    giveBack(run) {
+      for (const { node } of run.pieces) {
+        const mine = node === null ? undefined : this.written.get(node);
+        if (mine === undefined) continue;
+        if (node.data === mine.converted) node.data = mine.original;
+        this.written.delete(node);
       }
     }
 
@@ -105,33 +174,70 @@
     }
 
     queue(records) {
+      const rewritten = new Set();
       for (const record of records) {
-        const block = blockOf(record.target, this.root);
+        if (this.leftToPage.has(record.target)) continue;
+        const block = blockOf(record.target, this.roots);
         if (block === null) continue;
         this.blocks.add(block);
-        if (record.type !== 'childList') continue;
+        if (record.type === 'characterData') {
+          rewritten.add(record.target);
+          continue;
+        }
+        for (const node of record.removedNodes) {
+          if (this.answered(node, null)) this.count(block);
+          this.written.delete(node);
+        }
         for (const node of record.addedNodes) {
           if (node.nodeType === Node.ELEMENT_NODE) this.added.add(node);
         }
       }
+      for (const node of rewritten) if (this.answered(node, node.data)) this.count(node);
     }
 
-    // One round at a time; a round picks up whatever came in while the last one ran.
+    // Whether the page's change to a node that held this extension's text answers the write:
+    // its own text put back, or any change made at once.
+    answered(node, data) {
+      const mine = this.written.get(node);
+      if (mine === undefined || data === mine.converted) return false;
+      return data === mine.original || performance.now() - mine.at < answerWindow;
+    }
+
+    count(key) {
+      const answers = (this.answers.get(key) ?? 0) + 1;
+      this.answers.set(key, answers);
+      if (answers < answersAllowed) return;
+      this.leftToPage.add(key);
+      this.written.delete(key);
+    }
+
+    // One round at a time, each in a task of its own so that the page's own work goes on, and
+    // no sooner than the time the last round took allows.
     schedule() {
-      if (this.busy !== null || this.stopped || (this.blocks.size === 0 && this.added.size === 0)) return;
-      this.busy = (async () => {
-        while (!this.stopped && (this.blocks.size > 0 || this.added.size > 0)) {
-          await this.convert(this.takeRuns());
-        }
-      })().catch((error) => console.error(error)).finally(() => {
-        this.busy = null;
-      });
+      if (this.timer !== null || this.busy || this.stopped || (this.blocks.size === 0 && this.added.size === 0)) return;
+      this.timer = setTimeout(() => this.round(), Math.max(0, this.nextRound - performance.now()));
+    }
+
+    async round() {
+      this.timer = null;
+      this.busy = true;
+      const start = performance.now();
+      try {
+        await this.convert(this.takeRuns());
+      } catch (error) {
+        console.error(error);
+      } finally {
+        const end = performance.now();
+        this.nextRound = end + ((end - start) * (1 - busyShare)) / busyShare;
+        this.busy = false;
+        this.schedule();
+      }
     }
 
     takeRuns() {
       const runs = [];
-      for (const block of this.blocks) if (block.isConnected) runsOf(block, false, this.textOf, runs);
-      for (const element of this.added) if (element.isConnected) runsWithin(element, this.textOf, runs);
+      for (const block of this.blocks) if (block.isConnected) runsOf(block, false, this.reading, runs);
+      for (const element of this.added) if (element.isConnected) runsWithin(element, this.reading, runs);
       this.blocks.clear();
       this.added.clear();
       // A text node belongs to one run; a block reached twice gives the same runs twice.
@@ -146,6 +252,8 @@
 
     restore() {
       this.stopped = true;
+      clearTimeout(this.timer);
+      this.timer = null;
       this.observer?.disconnect();
       for (const [node, { original, converted }] of this.written) {
         if (node.data === converted) node.data = original;
@@ -190,5 +298,5 @@
     return 'converted';
   }
 
-  globalThis.poropeTab = { press, convertSelection };
+  porope.tab = { press, convertSelection };
 })();

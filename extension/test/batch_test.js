@@ -10,7 +10,7 @@ const path = require('node:path');
 const packageDir = process.env.POROPE_PACKAGE_DIR ?? path.join(__dirname, '../../build-wasm/js/package');
 const engine = require(packageDir);
 require('../src/batch.js');
-const { convertTexts } = globalThis.poropeBatch;
+const { convertTexts } = globalThis[Symbol.for('porope')].batch;
 
 const long = 'あ'.repeat(9000);
 const prose = fs.readFileSync(path.join(__dirname, '../../tests/text/prose_utf8.txt'), 'utf8')

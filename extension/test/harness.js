@@ -48,10 +48,13 @@ async function servePages(pages) {
 const page = (title, body) =>
   `<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>${title}</title></head><body>${body}</body></html>`;
 
-// Chromium with the extension, and the extension as puppeteer sees it.
-async function launchWithExtension(options = {}) {
-  const { browser, close } = await launch({ extensions: [extensionDir], ...options });
-  const extension = [...(await browser.extensions()).values()].find((found) => found.name === 'ぽろぺ');
+// Chromium with the extension, and the extension as puppeteer sees it. The browser speaks
+// `language` (Japanese unless told), which the extension's words follow.
+async function launchWithExtension({ language = 'ja', env = process.env, args = [], ...options } = {}) {
+  const { browser, close } = await launch({
+    extensions: [extensionDir], env: { ...env, LANGUAGE: language }, args: [`--lang=${language}`, ...args], ...options,
+  });
+  const extension = [...(await browser.extensions()).values()].find((found) => found.name.startsWith('ぽろぺ'));
   if (extension === undefined) throw new Error('the extension did not load');
   return { browser, close, extension };
 }
@@ -116,7 +119,7 @@ async function reached(extension) {
     const [active] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
     try {
       const [{ result }] = await chrome.scripting.executeScript({
-        target: { tabId: active.id }, func: () => globalThis.poropeTab !== undefined,
+        target: { tabId: active.id }, func: () => globalThis[Symbol.for('porope')]?.tab !== undefined,
       });
       return result;
     } catch {
