@@ -5,13 +5,14 @@
 if (typeof importScripts === 'function') importScripts('settings.js', 'engine.js', 'batch.js');
 
 const api = globalThis.browser ?? globalThis.chrome;
+const porope = globalThis[Symbol.for('porope')];
 const menuEntry = 'porope-selection';
 // What runs in the tab, in this order.
 const tabScripts = ['engine.js', 'batch.js', 'blocks.js', 'placement.js', 'tab.js'];
 
 api.runtime.onInstalled.addListener(() => {
   api.contextMenus.create({
-    id: menuEntry, title: 'ぽろぺで選んだところを変換', contexts: ['selection'],
+    id: menuEntry, title: api.i18n.getMessage('menuSelection'), contexts: ['selection'],
   });
 });
 
@@ -25,20 +26,20 @@ api.contextMenus.onClicked.addListener((info, tab) => {
 async function act(tab, command) {
   if (!tab || tab.id === undefined) return;
   try {
-    const options = globalThis.poropeSettings.optionsOf(await api.storage.local.get(null));
+    const options = porope.settings.optionsOf(await api.storage.local.get(null));
     const target = { tabId: tab.id };
     const call = { target, func: tabCommand, args: [command, options] };
     if (await inTab(call) === 'missing') {
       await api.scripting.executeScript({ target, files: tabScripts });
       await inTab(call);
     }
-    if (troubled.delete(tab.id)) await tell(tab.id, '', api.runtime.getManifest().action.default_title);
+    if (troubled.delete(tab.id)) await tell(tab.id, '', api.i18n.getMessage('actionTitle'));
   } catch (error) {
     // The button says what went wrong in that tab (a page the browser keeps to itself, an
     // ending the library refused) until a press there works.
     console.error(`porope: tab ${tab.id}: ${error.message}`);
     troubled.add(tab.id);
-    await tell(tab.id, '!', `ぽろぺ: ${error.message}`).catch(() => {});
+    await tell(tab.id, '!', api.i18n.getMessage('failure', [error.message])).catch(() => {});
   }
 }
 
@@ -58,10 +59,12 @@ async function inTab(call) {
   return result;
 }
 
-// Runs in the tab; it hands back a failure as { error }, which every browser passes on.
+// Runs in the tab, where the extension's scripts keep what they share under a symbol of their
+// own world; it hands back a failure as { error }, which every browser passes on.
 function tabCommand(name, options) {
-  if (globalThis.poropeTab === undefined) return 'missing';
-  return Promise.resolve().then(() => globalThis.poropeTab[name](options))
+  const tab = globalThis[Symbol.for('porope')]?.tab;
+  if (tab === undefined) return 'missing';
+  return Promise.resolve().then(() => tab[name](options))
     .catch((error) => ({ error: String(error?.message ?? error) }));
 }
 
@@ -69,8 +72,8 @@ let engine = null;
 api.runtime.onMessage.addListener((message, sender, reply) => {
   if (message?.kind !== 'porope-convert' || sender.id !== api.runtime.id) return false;
   try {
-    engine ??= globalThis.poropeEngine.create();
-    reply({ edits: globalThis.poropeBatch.convertTexts(engine, message.texts, message.options) });
+    engine ??= porope.engine.create();
+    reply({ edits: porope.batch.convertTexts(engine, message.texts, message.options) });
   } catch (error) {
     reply({ error: error.message });
   }

@@ -1,61 +1,108 @@
 'use strict';
-// The options page: shows the stored choice and stores each change at once, for the next press
-// of the button. An ending of the user's own is stored only once the library takes it; what the
-// library says against it is shown instead.
-const api = globalThis.browser ?? globalThis.chrome;
-const { chosen, optionsOf } = globalThis.poropeSettings;
-const controls = {
-  ending: document.getElementById('ending'),
-  katakana: document.getElementById('katakana'),
-  customEnding: document.getElementById('custom-ending'),
-};
-const status = document.getElementById('status');
-let engine = null;
+// The options page's choice of ending. Each change that the library takes is stored at once,
+// for the next press of the button; the line below the form always says what is stored, so
+// that the page never shows a choice as in use that is not. An empty ending of one's own is
+// stored only when the user presses Enter in the empty box; refused text is never stored.
+(() => {
+  const api = globalThis.browser ?? globalThis.chrome;
+  const porope = globalThis[Symbol.for('porope')];
+  const { chosen, optionsOf } = porope.settings;
+  const { message, translate } = porope.pageText;
 
-function show(choice) {
-  controls.ending.value = choice.ending;
-  controls.katakana.checked = choice.katakana;
-  controls.customEnding.value = choice.customEnding;
-  controls.customEnding.disabled = choice.ending !== 'custom';
-}
+  const form = document.getElementById('ending-form');
+  const controls = {
+    ending: document.getElementById('ending'),
+    katakana: document.getElementById('katakana'),
+    customEnding: document.getElementById('custom-ending'),
+  };
+  const status = document.getElementById('status');
+  const inUse = document.getElementById('in-use');
+  let engine = null;
+  let stored = chosen({});
 
-// The library's objection to the choice, or null.
-function objection(choice) {
-  try {
-    engine ??= globalThis.poropeEngine.create();
-    engine.convertEdits('', optionsOf(choice));
-    return null;
-  } catch (error) {
-    return error.message;
+  function show(choice) {
+    controls.ending.value = choice.ending;
+    controls.katakana.checked = choice.katakana;
+    controls.customEnding.value = choice.customEnding;
+    controls.customEnding.disabled = choice.ending !== 'custom';
   }
-}
 
-async function store() {
-  const choice = {
+  const onPage = () => ({
     ending: controls.ending.value,
     katakana: controls.katakana.checked,
     customEnding: controls.customEnding.value,
-  };
-  controls.customEnding.disabled = choice.ending !== 'custom';
-  const refused = objection(choice);
-  if (refused !== null) {
-    status.textContent = `この語尾は使えません: ${refused}`;
-    controls.customEnding.setAttribute('aria-invalid', 'true');
-    return;
-  }
-  controls.customEnding.removeAttribute('aria-invalid');
-  try {
-    await api.storage.local.set(choice);
-    status.textContent = '保存しました。次に押したときから使います。';
-  } catch (error) {
-    status.textContent = `保存できませんでした: ${error.message}`;
-  }
-}
+  });
 
-api.storage.local.get(null).then((stored) => {
-  show(chosen(stored));
-  controls.ending.addEventListener('change', store);
-  controls.katakana.addEventListener('change', store);
-  controls.customEnding.addEventListener('input', store);
-  document.documentElement.dataset.ready = 'true';
-});
+  // What the stored choice is called on the line below the form.
+  function describe(choice) {
+    let ending;
+    if (choice.ending !== 'custom') {
+      ending = [...controls.ending.options].find((option) => option.value === choice.ending)?.textContent ?? choice.ending;
+    } else {
+      ending = choice.customEnding === '' ? message('noEnding') : message('ownEnding', [choice.customEnding]);
+    }
+    return message('inUse', [choice.katakana ? message('inKatakana', [ending]) : ending]);
+  }
+
+  async function showStored() {
+    stored = chosen(await api.storage.local.get(null));
+    inUse.textContent = describe(stored);
+  }
+
+  // Why the choice is not stored, or null: the library's objection, or an empty ending of
+  // one's own that the user has not asked for.
+  function objection(choice, confirmed) {
+    const emptyOwn = choice.ending === 'custom' && choice.customEnding === '';
+    if (emptyOwn && !confirmed && !(stored.ending === 'custom' && stored.customEnding === '')) return message('notSavedEmpty');
+    try {
+      engine ??= porope.engine.create();
+      engine.convertEdits('', optionsOf(choice));
+      return null;
+    } catch (error) {
+      return message('refused', [error.message]);
+    }
+  }
+
+  async function store(confirmed) {
+    const choice = onPage();
+    controls.customEnding.disabled = choice.ending !== 'custom';
+    const refused = objection(choice, confirmed);
+    if (refused !== null) {
+      status.textContent = refused;
+      controls.customEnding.setAttribute('aria-invalid', 'true');
+    } else {
+      controls.customEnding.removeAttribute('aria-invalid');
+      try {
+        await api.storage.local.set(choice);
+        status.textContent = message('saved');
+      } catch (error) {
+        status.textContent = message('saveFailed', [error.message]);
+      }
+    }
+    await showStored();
+  }
+
+  // Changes are stored one after another, in the order they were made.
+  let storing = Promise.resolve();
+  const storeInTurn = (confirmed) => {
+    storing = storing.then(() => store(confirmed));
+  };
+
+  translate(document);
+  showStored().then(() => {
+    show(stored);
+    controls.ending.addEventListener('change', () => {
+      storeInTurn(false);
+      if (controls.ending.value === 'custom') controls.customEnding.focus();
+    });
+    controls.katakana.addEventListener('change', () => storeInTurn(false));
+    controls.customEnding.addEventListener('input', () => storeInTurn(false));
+    // Enter in the box stores what it holds, an empty ending too, and the page stays.
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      storeInTurn(true);
+    });
+    api.storage.onChanged.addListener(() => showStored());
+    document.documentElement.dataset.ready = 'true';
+  });
+})();

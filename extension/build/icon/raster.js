@@ -2,6 +2,7 @@
 // Paints a drawing of shapes into a square of pixels and writes it as a PNG: each pixel is the
 // share of 8 by 8 sample points that each shape covers, painted over what lies below.
 const zlib = require('node:zlib');
+const { crc32 } = require('../crc32.js');
 
 const samples = 8;
 
@@ -65,18 +66,6 @@ function over(image, at, colour, coverage) {
     image[at + c] = result === 0 ? 0 : (colour[c] * alpha + image[at + c] * below * (1 - alpha)) / result;
   }
   image[at + 3] = result * 255;
-}
-
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
 }
 
 function chunk(type, data) {
