@@ -128,6 +128,20 @@ async function reached(extension) {
   });
 }
 
+// The extension's words in a language of its _locales, with the substitutions in place.
+function message(language, name, ...substitutions) {
+  const entry = JSON.parse(fs.readFileSync(path.join(__dirname, '../_locales', language, 'messages.json'), 'utf8'))[name];
+  if (entry === undefined) throw new Error(`no message ${name} in ${language}`);
+  return entry.message.replace(/\$([A-Z_]+)\$/g, (_, placeholder) =>
+    substitutions[Number(entry.placeholders[placeholder.toLowerCase()].content.slice(1)) - 1]);
+}
+
+// The language the extension speaks in the browser, as its own messages name it.
+async function languageOf(extension) {
+  const worker = await workerOf(extension);
+  return (await worker.evaluate(() => chrome.i18n.getMessage('htmlLanguage')));
+}
+
 // Waits for a quiet moment: no change to the page for a while.
 async function settled(tab, quiet = 200) {
   await tab.evaluate((quiet) => new Promise((resolve) => {
@@ -146,4 +160,5 @@ async function settled(tab, quiet = 200) {
 
 module.exports = {
   extensionDir, converted, servePages, page, launchWithExtension, openInFront, press, settled, workerOf, reached,
+  message, languageOf,
 };

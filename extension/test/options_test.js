@@ -1,13 +1,16 @@
 'use strict';
 // The options page's choice, kept in the extension's storage, is what the next press converts
 // with, also after the browser restarts with the same profile; an ending of the user's own is
-// taken once the library takes it, and refused with the library's reason otherwise.
+// taken once the library takes it, and refused with the library's reason otherwise; what the
+// page says is stored is what is stored; Enter keeps the page.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { converted, servePages, page, launchWithExtension, openInFront, press, workerOf } = require('./harness.js');
+const {
+  converted, servePages, page, launchWithExtension, openInFront, press, workerOf, message, languageOf,
+} = require('./harness.js');
 
 const text = '雨<b>なのです</b>。そうかしら？';
 const plain = '雨なのです。そうかしら？';
@@ -29,7 +32,10 @@ async function openOptions(browser, extension) {
   return options;
 }
 
-const saved = (options) => options.waitForFunction(() => document.getElementById('status').textContent.startsWith('保存しました'));
+const statusIs = (options, expected) => options.waitForFunction((expected) =>
+  document.getElementById('status').textContent === expected, { timeout: 5000 }, expected);
+const inUse = (options) => options.$eval('#in-use', (element) => element.textContent);
+const stored = (extension) => workerOf(extension).then((worker) => worker.evaluate(() => chrome.storage.local.get(null)));
 
 async function convertedText(browser, extension) {
   const tab = await openInFront(browser, `${server.origin}/text`);
@@ -43,8 +49,11 @@ test('the chosen ending and form are used from the next press on, and after a re
   let { browser, extension, close } = await launchWithExtension({ userDataDir: profile });
   try {
     assert.equal(await convertedText(browser, extension), converted(plain));
+    const language = await languageOf(extension);
+    const saved = (options) => statusIs(options, message(language, 'saved'));
     const options = await openOptions(browser, extension);
     assert.equal(await options.$eval('#ending', (element) => element.value), 'nya');
+    assert.equal(await inUse(options), message(language, 'inUse', 'にゃ'));
     assert.deepEqual(await options.$$eval('#ending option', (items) => items.map((item) => item.value)),
       ['nya', 'nyah', 'nyano', 'nyan', 'nyu', 'nyo', 'mya', 'myah', 'custom']);
     await options.select('#ending', 'nyan');
@@ -52,6 +61,8 @@ test('the chosen ending and form are used from the next press on, and after a re
     await options.click('#katakana');
     await options.waitForFunction(() => document.getElementById('status').textContent !== '');
     await saved(options);
+    await options.waitForFunction((expected) => document.getElementById('in-use').textContent === expected, {},
+      message(language, 'inUse', message(language, 'inKatakana', 'にゃん')));
     assert.equal(await convertedText(browser, extension), converted(plain, { ending: 'nyan', katakana: true }));
   } finally {
     await close();
@@ -67,23 +78,54 @@ test('the chosen ending and form are used from the next press on, and after a re
   }
 });
 
-test('an ending of one\'s own is used once the library takes it, and refused with its reason', async () => {
+test('an ending of one\'s own is stored once the library takes it, an empty one on Enter only, and the page says what is stored', async () => {
   const { browser, extension, close } = await launchWithExtension();
   try {
+    const language = await languageOf(extension);
     const options = await openOptions(browser, extension);
-    assert.equal(await options.$eval('#custom-ending', (element) => element.disabled), true);
-    await options.select('#ending', 'custom');
-    await options.type('#custom-ending', 'ぴょん');
-    await saved(options);
-    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
-    await options.$eval('#custom-ending', (element) => {
-      element.value = 'x'.repeat(20);
+    const inUseIs = (expected) => options.waitForFunction((expected) =>
+      document.getElementById('in-use').textContent === expected, { timeout: 5000 }, expected);
+    const typeInto = (text) => options.$eval('#custom-ending', (element, text) => {
+      element.value = text;
       element.dispatchEvent(new Event('input'));
-    });
-    await options.waitForFunction(() => document.getElementById('status').textContent.startsWith('この語尾は使えません'));
-    assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
-    // The refused text was not stored: the last ending taken still holds.
+    }, text);
+    assert.equal(await options.$eval('#custom-ending', (element) => element.disabled), true);
+
+    // Chosen before anything is typed: nothing is stored, and the page says so.
+    await options.select('#ending', 'custom');
+    await statusIs(options, message(language, 'notSavedEmpty'));
+    assert.equal((await stored(extension)).ending, undefined);
+    assert.equal(await inUse(options), message(language, 'inUse', 'にゃ'));
+
+    await options.type('#custom-ending', 'ぴょん');
+    await statusIs(options, message(language, 'saved'));
+    await inUseIs(message(language, 'inUse', message(language, 'ownEnding', 'ぴょん')));
     assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
+
+    // Refused: the reason is shown, nothing is stored, and the line says what the press uses.
+    await typeInto('x'.repeat(20));
+    await options.waitForFunction((start) => document.getElementById('status').textContent.startsWith(start), {},
+      message(language, 'refused', ''));
+    assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
+    assert.equal((await stored(extension)).customEnding, 'ぴょん');
+    assert.equal(await inUse(options), message(language, 'inUse', message(language, 'ownEnding', 'ぴょん')));
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
+
+    // Emptied, it is not stored until Enter, which stores it and keeps the page.
+    await typeInto('');
+    await statusIs(options, message(language, 'notSavedEmpty'));
+    assert.equal((await stored(extension)).customEnding, 'ぴょん');
+    await options.evaluate(() => {
+      window.stayed = true;
+    });
+    await options.focus('#custom-ending');
+    await options.keyboard.press('Enter');
+    await statusIs(options, message(language, 'saved'));
+    await inUseIs(message(language, 'inUse', message(language, 'noEnding')));
+    assert.equal(await options.evaluate(() => window.stayed), true);
+    assert.equal(new URL(options.url()).search, '');
+    assert.deepEqual(await stored(extension), { ending: 'custom', customEnding: '', katakana: false });
+    assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: '' }));
   } finally {
     await close();
   }
@@ -112,7 +154,7 @@ test('a stored ending that the library refuses leaves the page as it is, and the
     await worker.evaluate(() => chrome.storage.local.set({ ending: 'nya' }));
     await press(extension, tab);
     assert.equal(await tab.$eval('#text', (element) => element.textContent), converted(plain));
-    assert.deepEqual(await button(), { badge: '', title: 'ぽろぺ: この頁を変換する・元に戻す' });
+    assert.deepEqual(await button(), { badge: '', title: message(await languageOf(extension), 'actionTitle') });
   } finally {
     await close();
   }
