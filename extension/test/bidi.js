@@ -1,13 +1,15 @@
 'use strict';
-// Debian's Firefox driven over WebDriver BiDi: started headless with its own profile, one
-// session, commands awaited by id.
+// Debian's Firefox driven over WebDriver BiDi: started headless (or on the display that `env`
+// names) with its own profile, one session, commands awaited by id.
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const WebSocket = require('ws');
 
-async function launchFirefox(executable = process.env.POROPE_FIREFOX || '/usr/bin/firefox-esr') {
+async function launchFirefox({
+  executable = process.env.POROPE_FIREFOX || '/usr/bin/firefox-esr', headless = true, env = process.env,
+} = {}) {
   if (!fs.existsSync(executable)) throw new Error(`Firefox ${executable} is missing: apt-get install firefox-esr, or set POROPE_FIREFOX`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'porope-firefox-'));
   // Nothing of Firefox's own reaches out while the tests run.
@@ -23,9 +25,9 @@ async function launchFirefox(executable = process.env.POROPE_FIREFOX || '/usr/bi
     'user_pref("network.connectivity-service.enabled", false);',
     'user_pref("browser.startup.homepage_override.mstone", "ignore");',
   ].join('\n'));
-  const firefox = spawn(executable, ['--headless', '--no-remote', '--profile', profile,
+  const firefox = spawn(executable, [...(headless ? ['--headless'] : []), '--no-remote', '--profile', profile,
     '--remote-debugging-port=0', '--remote-allow-system-access', 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' } });
+  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...env, MOZ_CRASHREPORTER_DISABLE: '1' } });
   const address = await new Promise((resolve, reject) => {
     let seen = '';
     const timer = setTimeout(() => reject(new Error(`Firefox did not start: ${seen}`)), 60000);

@@ -267,3 +267,16 @@ test('no request leaves the browser', async () => {
   assert.deepEqual(requested.filter((url) => !pages.includes(url)), []);
   assert.ok(requested.length > 0);
 });
+
+// Last, as the extensions page's own requests are no page's.
+test('Chromium\'s extensions page shows no error and no warning for the package', async () => {
+  const list = await browser.newPage();
+  await list.goto('chrome://extensions');
+  const found = await list.evaluate(async (id) => {
+    await chrome.developerPrivate.updateProfileConfiguration({ inDeveloperMode: true });
+    const info = await chrome.developerPrivate.getExtensionInfo(id);
+    return { installWarnings: info.installWarnings, manifestErrors: info.manifestErrors };
+  }, extension.id);
+  assert.deepEqual(found, { installWarnings: [], manifestErrors: [] });
+  await list.close();
+});
