@@ -3,27 +3,11 @@
 // window on a display of Xvfb's, with keys and clicks from xdotool as a person gives them.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
+const { startDisplay } = require('./display.js');
 const { converted, servePages, page, launchWithExtension, openInFront, settled, workerOf } = require('./harness.js');
 
 const html = '<p id="first">雨<b>なのです</b>。</p><p id="second">そうかしら？<i>本当</i>なのです。</p><p id="third">晴れです。</p>';
 const texts = { first: '雨なのです。', second: 'そうかしら？本当なのです。', third: '晴れです。' };
-
-// A display of Xvfb's own, whose number it picks and writes to the pipe.
-async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const number = await new Promise((resolve, reject) => {
-    let seen = '';
-    xvfb.stdio[3].on('data', (data) => {
-      seen += data;
-      if (seen.endsWith('\n')) resolve(seen.trim());
-    });
-    xvfb.on('error', reject);
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
-  });
-  return { display: `:${number}`, stop: () => xvfb.kill() };
-}
 
 let display;
 let server;
@@ -34,8 +18,8 @@ let xdotool;
 
 test.before(async () => {
   display = await startDisplay();
-  const env = { ...process.env, DISPLAY: display.display };
-  xdotool = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' }).trim();
+  const { env } = display;
+  ({ xdotool } = display);
   server = await servePages({ '/text': { body: page('text', html) } });
   ({ browser, extension, close: closeBrowser } = await launchWithExtension({
     // The page fills the window, so that its coordinates lead to the screen's.
