@@ -159,3 +159,38 @@ test('a stored ending that the library refuses leaves the page as it is, and the
     await close();
   }
 });
+
+// Chromium speaks only the languages whose resources it has; Debian's chromium-l10n brings
+// Japanese.
+const japaneseChromium = fs.existsSync(path.join(path.dirname(fs.realpathSync(process.env.POROPE_CHROMIUM || '/usr/bin/chromium')), 'locales', 'ja.pak')) ||
+  fs.existsSync('/usr/lib/chromium/locales/ja.pak');
+
+test('the extension\'s words follow the browser\'s language', async (t) => {
+  for (const language of ['en', 'ja']) {
+    if (language === 'ja' && !japaneseChromium) {
+      t.diagnostic('Chromium has no Japanese here (apt-get install chromium-l10n): only English was tried');
+      continue;
+    }
+    const { browser, extension, close } = await launchWithExtension({ language });
+    try {
+      assert.equal(await languageOf(extension), language);
+      const worker = await workerOf(extension);
+      assert.equal(await worker.evaluate(() => chrome.action.getTitle({})), message(language, 'actionTitle'));
+      assert.equal(extension.name, message(language, 'extensionName'));
+      const options = await openOptions(browser, extension);
+      assert.deepEqual(await options.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.title,
+        labels: [...document.querySelectorAll('label')].map((label) => label.textContent),
+        custom: document.querySelector('option[value=custom]').textContent,
+      })), {
+        lang: message(language, 'htmlLanguage'),
+        title: message(language, 'optionsTitle'),
+        labels: ['endingLabel', 'customLabel', 'katakanaLabel'].map((name) => message(language, name)),
+        custom: message(language, 'customChoice'),
+      });
+    } finally {
+      await close();
+    }
+  }
+});
