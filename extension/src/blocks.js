@@ -14,8 +14,8 @@
   const inlineDisplays = new Set(['inline', 'contents', 'ruby', 'ruby-base', 'ruby-base-container']);
 
   // The element's own window computes its style, as a frame's element is not of this one.
-  const styleOf = (element) => (element.ownerDocument.defaultView ?? window).getComputedStyle(element);
-  const isInline = (element) => inlineDisplays.has(styleOf(element).display);
+  const styleOf = (element, view) => (view ?? element.ownerDocument.defaultView ?? window).getComputedStyle(element);
+  const isInline = (element, view) => inlineDisplays.has(styleOf(element, view).display);
   const isLeftOut = (element) => leftOut.has(element.localName) || element.isContentEditable;
 
   // The body of a frame's document where this page may read it (same origin), else null.
@@ -27,17 +27,25 @@
     }
   }
 
-  // The nodes shown in an element's place: its open shadow root's, a slot's assigned nodes (or
-  // its fallback), or its own children.
-  function shownChildren(node) {
-    if (node.nodeType === Node.ELEMENT_NODE) {
-      if (node.shadowRoot) return node.shadowRoot.childNodes;
-      if (node.localName === 'slot') {
-        const assigned = node.assignedNodes();
-        if (assigned.length > 0) return assigned;
-      }
+  // The nodes shown in an element's place, or null where they are its own children: its open
+  // shadow root's, or a slot's assigned nodes (its own children are the fallback).
+  function shownInstead(node) {
+    if (node.nodeType !== Node.ELEMENT_NODE) return null;
+    const shadow = node.shadowRoot;
+    if (shadow) return shadow.childNodes;
+    if (node.localName !== 'slot') return null;
+    const assigned = node.assignedNodes();
+    return assigned.length > 0 ? assigned : null;
+  }
+
+  // Calls `each` with every node shown in an element's place, in order.
+  function forShownChildren(node, each) {
+    const instead = shownInstead(node);
+    if (instead === null) {
+      for (let child = node.firstChild; child !== null; child = child.nextSibling) each(child);
+    } else {
+      for (const child of instead) each(child);
     }
-    return node.childNodes;
   }
 
   // Where a node is shown: in its slot, or its shadow root's host, or its parent.
@@ -70,29 +78,30 @@
   // The runs of a block's own text and, with `deep`, of every block inside it.
   function runsOf(block, deep, reading, runs = []) {
     let run = null;
+    const view = block.ownerDocument.defaultView;
     const current = () => run ?? (run = runs[runs.push(new Run(block)) - 1]);
-    const visit = (parent) => {
-      if (parent.shadowRoot) reading.reach(parent.shadowRoot, parent);
-      for (const child of shownChildren(parent)) {
-        if (child.nodeType === Node.TEXT_NODE) {
-          current().add(child, reading.textOf(child));
-        } else if (child.nodeType === Node.ELEMENT_NODE) {
-          if (child.localName === 'br') {
-            current().add(null, '\n');
-            continue;
-          }
-          if (frames.has(child.localName)) {
-            run = null;
-            if (deep) runsOfFrame(child, reading, runs);
-            continue;
-          }
-          const inline = isInline(child);
+    const take = (child) => {
+      if (child.nodeType === Node.TEXT_NODE) {
+        current().add(child, reading.textOf(child));
+      } else if (child.nodeType === Node.ELEMENT_NODE) {
+        if (child.localName === 'br') {
+          current().add(null, '\n');
+        } else if (frames.has(child.localName)) {
+          run = null;
+          if (deep) runsOfFrame(child, reading, runs);
+        } else {
+          const inline = isInline(child, view);
           if (!inline) run = null;
-          if (isLeftOut(child)) continue;
+          if (isLeftOut(child)) return;
           if (inline) visit(child);
           else if (deep) runsOf(child, true, reading, runs);
         }
       }
+    };
+    const visit = (parent) => {
+      const shadow = parent.shadowRoot;
+      if (shadow) reading.reach(shadow, parent);
+      forShownChildren(parent, take);
     };
     visit(block);
     return runs;
@@ -114,9 +123,9 @@
     if (isLeftOut(element)) return runs;
     if (!isInline(element)) return runsOf(element, true, reading, runs);
     if (element.shadowRoot) reading.reach(element.shadowRoot, element);
-    for (const child of shownChildren(element)) {
+    forShownChildren(element, (child) => {
       if (child.nodeType === Node.ELEMENT_NODE) runsWithin(child, reading, runs);
-    }
+    });
     return runs;
   }
 

@@ -19,6 +19,9 @@
   const answerWindow = 500;
   // The rounds that follow the page's changes take at most this share of the tab's time.
   const busyShare = 0.05;
+  // How often custom elements not yet defined are looked at: defined later, they may make a
+  // shadow root that no change of the page's own shows.
+  const upgradeCheck = 500;
 
   // The browser's interface for extensions, or null. Chromium's `chrome` is found after the
   // page's named elements, so an element named so hides it: what is found must be the real one.
@@ -75,6 +78,8 @@
       this.busy = false;
       this.timer = null;
       this.nextRound = 0;
+      this.undefinedElements = new Set();
+      this.upgrades = null;
       this.reading = {
         textOf: (node) => {
           const mine = this.written.get(node);
@@ -86,7 +91,28 @@
 
     async start() {
       this.reach(this.root, null);
+      this.awaitUpgrades(this.root);
       await this.convert(runsOf(this.root, true, this.reading));
+    }
+
+    // Custom elements in `within` that are not defined yet are looked at now and then, until
+    // they are defined with a shadow root, taken away, or the tab is given back.
+    awaitUpgrades(within) {
+      if (!this.follow) return;
+      if (within.matches(':not(:defined)')) this.undefinedElements.add(within);
+      for (const element of within.querySelectorAll(':not(:defined)')) this.undefinedElements.add(element);
+      if (this.upgrades !== null || this.undefinedElements.size === 0) return;
+      this.upgrades = setInterval(() => {
+        for (const element of this.undefinedElements) {
+          if (!element.isConnected || element.shadowRoot !== null) this.undefinedElements.delete(element);
+          if (element.isConnected && element.shadowRoot !== null) this.added.add(element);
+        }
+        if (this.undefinedElements.size === 0) {
+          clearInterval(this.upgrades);
+          this.upgrades = null;
+        }
+        this.schedule();
+      }, upgradeCheck);
     }
 
     // A shadow root or a frame's body met while reading: its changes are followed too, and a
@@ -189,7 +215,9 @@
           this.written.delete(node);
         }
         for (const node of record.addedNodes) {
-          if (node.nodeType === Node.ELEMENT_NODE) this.added.add(node);
+          if (node.nodeType !== Node.ELEMENT_NODE) continue;
+          this.added.add(node);
+          this.awaitUpgrades(node);
         }
       }
       for (const node of rewritten) if (this.answered(node, node.data)) this.count(node);
@@ -254,6 +282,8 @@
       this.stopped = true;
       clearTimeout(this.timer);
       this.timer = null;
+      clearInterval(this.upgrades);
+      this.undefinedElements.clear();
       this.observer?.disconnect();
       for (const [node, { original, converted }] of this.written) {
         if (node.data === converted) node.data = original;

@@ -83,16 +83,17 @@ test('open shadow roots and same-origin frames convert with the page and are giv
     before.map((text, index) => (pages.componentConverts[index] ? converted(text) : text)));
   assert.equal(await otherText(), otherBefore);
 
-  // Made after the press: a component and a frame, converted as they come.
+  // Made after the press: a shadow root by a definition that came late, a component and a
+  // frame, converted as they come.
   await evaluate(tab, 'window.addLater()');
   await settled(tab);
-  const laterOriginal = ['後の題なのです。', '後の枠なのです。'];
+  const laterOriginal = ['定義の後なのです。', '後の題なのです。', '後の枠なのです。'];
   await tab.waitForFunction((expression, expected) => eval(expression) === expected, { timeout: 10000 },
     pages.laterTexts, JSON.stringify(laterOriginal.map((text) => converted(text))));
   await press(extension, tab);
   assert.deepEqual(await texts(tab, pages.componentTexts), before);
   assert.deepEqual(await texts(tab, pages.laterTexts), laterOriginal);
   await tab.evaluate(() => ['later-card', 'later-frame'].forEach((id) => document.getElementById(id).remove()));
-  assert.equal(await evaluate(tab, pages.deepHtml), original);
+  assert.equal(pages.beforeDefinition(await evaluate(tab, pages.deepHtml)), original);
   await tab.close();
 });

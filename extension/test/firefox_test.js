@@ -103,13 +103,13 @@ test('open shadow roots and same-origin frames convert with the page and are giv
   await waitUntil(() => json(pages.componentTexts),
     before.map((text, index) => (pages.componentConverts[index] ? converted(text) : text)));
   await firefox.inTab('window.addLater()');
-  const laterOriginal = ['後の題なのです。', '後の枠なのです。'];
+  const laterOriginal = ['定義の後なのです。', '後の題なのです。', '後の枠なのです。'];
   await waitUntil(() => json(pages.laterTexts), laterOriginal.map((text) => converted(text)), 'made after the press');
   await firefox.pressButton();
   await waitUntil(() => json(pages.componentTexts), before);
   assert.deepEqual(await json(pages.laterTexts), laterOriginal);
   await firefox.inTab("['later-card', 'later-frame'].forEach((id) => document.getElementById(id).remove())");
-  assert.equal(await firefox.inTab(pages.deepHtml), original);
+  assert.equal(pages.beforeDefinition(await firefox.inTab(pages.deepHtml)), original);
 });
 
 test('the options page stores the choice that the next press uses', async () => {

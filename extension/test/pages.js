@@ -58,8 +58,9 @@ ${ids.map((name) => `<p class="case" id="${name}">${name}なのです。</p>`).j
 </script>`);
 
 // A component with an open shadow root (slots, a code block inside), one with a closed root,
-// a frame from srcdoc and one of the same origin, and a frame of another origin; after the
-// press the page adds another component and another frame.
+// a frame from srcdoc and one of the same origin, a frame of another origin, and an element
+// whose definition comes later; after the press the page defines it, and adds another
+// component and another frame.
 const componentScript = `
   customElements.define('porope-card', class extends HTMLElement {
     constructor() {
@@ -70,15 +71,23 @@ const componentScript = `
   });
   window.closedRoot = document.getElementById('closed').attachShadow({ mode: 'closed' });
   window.closedRoot.innerHTML = '<p>閉じた影なのです。</p>';
+  window.defineLater = () => customElements.define('porope-late', class extends HTMLElement {
+    constructor() {
+      super();
+      this.attachShadow({ mode: 'open' }).innerHTML = '<p>定義の後なのです。</p>';
+    }
+  });
   window.addLater = () => {
     document.body.insertAdjacentHTML('beforeend', '<porope-card id="later-card"><span slot="title">後の題なのです。</span></porope-card>' +
       '<iframe id="later-frame" srcdoc="<p>後の枠なのです。</p>"></iframe>');
+    window.defineLater();
     return new Promise((resolve) => document.getElementById('later-frame').addEventListener('load', resolve));
   };`;
 const components = (otherOrigin) => page('components', `
 <p class="case">外の文なのです。</p>
 <porope-card id="card"><span slot="title">題なのです。</span>本文ですよね。</porope-card>
 <div id="closed"></div>
+<porope-late id="late"></porope-late>
 <iframe id="srcdoc-frame" srcdoc="<p>枠の中なのです。</p><pre>です。</pre>"></iframe>
 <iframe id="same-frame" src="/inner"></iframe>
 <iframe id="other-frame" src="${otherOrigin}/inner"></iframe>
@@ -104,8 +113,13 @@ const componentTexts = `JSON.stringify((() => {
 })())`;
 const componentConverts = [true, true, true, false, true, true, false, true, false];
 const laterTexts = `JSON.stringify([
+  document.getElementById('late').shadowRoot.querySelector('p').textContent,
   document.querySelector('#later-card [slot=title]').textContent,
   document.getElementById('later-frame').contentDocument.querySelector('p').textContent,
 ])`;
 
-module.exports = { deepHtml, fighting, named, names, components, inner, componentTexts, componentConverts, laterTexts };
+// The markup of the components page but for the shadow root that the later definition made.
+const beforeDefinition = (html) => JSON.stringify(JSON.parse(html).filter((part) => !part.startsWith('body/porope-late#shadow')));
+
+module.exports = {
+  beforeDefinition, deepHtml, fighting, named, names, components, inner, componentTexts, componentConverts, laterTexts };
