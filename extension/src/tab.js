@@ -210,9 +210,9 @@
           rewritten.add(record.target);
           continue;
         }
+        // A node taken out may come back elsewhere (a move), so it stays among those written.
         for (const node of record.removedNodes) {
           if (this.answered(node, null)) this.count(block);
-          this.written.delete(node);
         }
         for (const node of record.addedNodes) {
           if (node.nodeType !== Node.ELEMENT_NODE) continue;

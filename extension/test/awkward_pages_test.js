@@ -22,6 +22,7 @@ test.before(async () => {
     '/named-strict': { body: pages.named(pages.names.filter((name) => name !== 'chrome')), policy: "default-src 'none'; script-src 'unsafe-inline'" },
     '/components': { body: pages.components(otherServer.origin) },
     '/inner': { body: pages.inner },
+    '/moving': { body: pages.moving },
   });
   ({ browser, extension, close: closeBrowser } = await launchWithExtension());
 });
@@ -95,5 +96,27 @@ test('open shadow roots and same-origin frames convert with the page and are giv
   assert.deepEqual(await texts(tab, pages.laterTexts), laterOriginal);
   await tab.evaluate(() => ['later-card', 'later-frame'].forEach((id) => document.getElementById(id).remove()));
   assert.equal(pages.beforeDefinition(await evaluate(tab, pages.deepHtml)), original);
+  await tab.close();
+});
+
+test('text that the page moves, at once or later, is given back where it went', async () => {
+  const tab = await openInFront(browser, `${server.origin}/moving`);
+  const original = await evaluate(tab, pages.deepHtml);
+  await press(extension, tab);
+  const texts = () => tab.evaluate(() => [...document.querySelectorAll('p')].map((element) => element.textContent));
+  assert.deepEqual(await texts(), [converted('すぐ動くのです。'), converted('後で動くのです。'), '']);
+  // The paragraph itself, and a text node on its own.
+  await tab.evaluate(() => document.getElementById('there').append(document.getElementById('soon')));
+  await pause(700);
+  await tab.evaluate(() => document.getElementById('there-too').append(document.getElementById('later').firstChild));
+  await settled(tab);
+  await press(extension, tab);
+  assert.deepEqual(await tab.evaluate(() => [document.getElementById('soon').textContent, document.getElementById('there-too').textContent]),
+    ['すぐ動くのです。', '後で動くのです。']);
+  await tab.evaluate(() => {
+    document.getElementById('here').prepend(document.getElementById('soon'));
+    document.getElementById('later').append(document.getElementById('there-too').firstChild);
+  });
+  assert.equal(await evaluate(tab, pages.deepHtml), original);
   await tab.close();
 });

@@ -118,8 +118,12 @@ const laterTexts = `JSON.stringify([
   document.getElementById('later-frame').contentDocument.querySelector('p').textContent,
 ])`;
 
+// A paragraph, and a text node on its own, that the page moves into another block after the press.
+const moving = page('moving', '<div id="here"><p id="soon">すぐ動くのです。</p><p id="later">後で動くのです。</p></div>' +
+  '<div id="there"><p id="there-too"></p></div>');
+
 // The markup of the components page but for the shadow root that the later definition made.
 const beforeDefinition = (html) => JSON.stringify(JSON.parse(html).filter((part) => !part.startsWith('body/porope-late#shadow')));
 
 module.exports = {
-  beforeDefinition, deepHtml, fighting, named, names, components, inner, componentTexts, componentConverts, laterTexts };
+  beforeDefinition, moving, deepHtml, fighting, named, names, components, inner, componentTexts, componentConverts, laterTexts };
