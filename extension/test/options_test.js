@@ -173,7 +173,7 @@ test('the extension\'s words follow the browser\'s language', async (t) => {
     }
     const { browser, extension, close } = await launchWithExtension({ language });
     try {
-      assert.equal(await languageOf(extension), language);
+      assert.equal(await languageOf(extension), language, `Chromium started with LANGUAGE=${language} and --lang=${language}`);
       const worker = await workerOf(extension);
       assert.equal(await worker.evaluate(() => chrome.action.getTitle({})), message(language, 'actionTitle'));
       assert.equal(extension.name, message(language, 'extensionName'));
