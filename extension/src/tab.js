@@ -23,8 +23,9 @@
   // shadow root that no change of the page's own shows.
   const upgradeCheck = 500;
 
-  // The browser's interface for extensions, or null. Chromium's `chrome` is found after the
-  // page's named elements, so an element named so hides it: what is found must be the real one.
+  // The browser's interface for extensions, or null. Chromium leaves out `chrome` or `browser`
+  // where the page has an element of that name, which is then found instead: what is found
+  // must be the real one.
   function extensionApi() {
     for (const name of ['browser', 'chrome']) {
       const found = Object.getOwnPropertyDescriptor(globalThis, name)?.value ?? globalThis[name];
@@ -51,7 +52,7 @@
   async function editsOf(texts, options) {
     const here = localEngine();
     if (here !== null) return porope.batch.convertTexts(here, texts, options);
-    if (api === null) throw new Error('porope: this page forbids WebAssembly and hides the extension\'s interface (an element named "chrome")');
+    if (api === null) throw new Error('porope: this page forbids WebAssembly and hides the extension\'s interface (elements named "chrome" and "browser")');
     const answer = await api.runtime.sendMessage({ kind: 'porope-convert', texts, options });
     if (!answer || typeof answer.error === 'string' || !Array.isArray(answer.edits)) {
       throw new Error(api.i18n.getMessage('workerFailed', [answer?.error ?? api.i18n.getMessage('noAnswer')]));

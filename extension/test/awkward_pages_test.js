@@ -18,7 +18,8 @@ test.before(async () => {
   server = await servePages({
     '/fighting': { body: pages.fighting },
     '/named': { body: pages.named() },
-    // Where the module runs in the worker, an element named `chrome` hides the way to it.
+    // Where the module runs in the worker, elements named `chrome` and `browser` both would
+    // leave it no way there; one of them is enough.
     '/named-strict': { body: pages.named(pages.names.filter((name) => name !== 'chrome')), policy: "default-src 'none'; script-src 'unsafe-inline'" },
     '/components': { body: pages.components(otherServer.origin) },
     '/inner': { body: pages.inner },
