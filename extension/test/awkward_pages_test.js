@@ -21,6 +21,7 @@ test.before(async () => {
     // Where the module runs in the worker, elements named `chrome` and `browser` both would
     // leave it no way there; one of them is enough.
     '/named-strict': { body: pages.named(pages.names.filter((name) => name !== 'chrome')), policy: "default-src 'none'; script-src 'unsafe-inline'" },
+    '/named-strict-too': { body: pages.named(pages.names.filter((name) => name !== 'browser')), policy: "default-src 'none'; script-src 'unsafe-inline'" },
     '/components': { body: pages.components(otherServer.origin) },
     '/inner': { body: pages.inner },
     '/moving': { body: pages.moving },
@@ -59,7 +60,7 @@ test('a page that takes its text back is left to it, its timers go on, and the s
 });
 
 test('elements and scripts named as the extension\'s own change nothing, with the module in the tab or in the worker', async () => {
-  for (const name of ['/named', '/named-strict']) {
+  for (const name of ['/named', '/named-strict', '/named-strict-too']) {
     const tab = await openInFront(browser, `${server.origin}${name}`);
     const original = await evaluate(tab, pages.deepHtml);
     const before = await tab.$$eval('.case', (elements) => elements.map((element) => element.textContent));
