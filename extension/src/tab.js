@@ -19,9 +19,11 @@
   const answerWindow = 500;
   // The rounds that follow the page's changes take at most this share of the tab's time.
   const busyShare = 0.05;
-  // How often custom elements not yet defined are looked at: defined later, they may make a
-  // shadow root that no change of the page's own shows.
+  // How often (in milliseconds) and how many times after the last one was found custom elements
+  // not yet defined are looked at: defined later, they may make a shadow root that no change of
+  // the page's own shows.
   const upgradeCheck = 500;
+  const upgradeChecks = 60;
 
   // The browser's interface for extensions, or null. Chromium leaves out `chrome` or `browser`
   // where the page has an element of that name, which is then found instead: what is found
@@ -81,6 +83,7 @@
       this.nextRound = 0;
       this.undefinedElements = new Set();
       this.upgrades = null;
+      this.upgradeChecksLeft = 0;
       this.reading = {
         textOf: (node) => {
           const mine = this.written.get(node);
@@ -97,23 +100,30 @@
     }
 
     // Custom elements in `within` that are not defined yet are looked at now and then, until
-    // they are defined with a shadow root, taken away, or the tab is given back.
+    // they are defined or taken away, or for half a minute after the last one was found.
     awaitUpgrades(within) {
       if (!this.follow) return;
+      const before = this.undefinedElements.size;
       if (within.matches(':not(:defined)')) this.undefinedElements.add(within);
       for (const element of within.querySelectorAll(':not(:defined)')) this.undefinedElements.add(element);
-      if (this.upgrades !== null || this.undefinedElements.size === 0) return;
-      this.upgrades = setInterval(() => {
-        for (const element of this.undefinedElements) {
-          if (!element.isConnected || element.shadowRoot !== null) this.undefinedElements.delete(element);
-          if (element.isConnected && element.shadowRoot !== null) this.added.add(element);
-        }
-        if (this.undefinedElements.size === 0) {
-          clearInterval(this.upgrades);
-          this.upgrades = null;
-        }
-        this.schedule();
-      }, upgradeCheck);
+      if (this.undefinedElements.size === before) return;
+      this.upgradeChecksLeft = upgradeChecks;
+      this.upgrades ??= setInterval(() => this.checkUpgrades(), upgradeCheck);
+    }
+
+    checkUpgrades() {
+      for (const element of this.undefinedElements) {
+        if (element.isConnected && !element.matches(':defined')) continue;
+        this.undefinedElements.delete(element);
+        if (element.isConnected && element.shadowRoot !== null) this.added.add(element);
+      }
+      this.upgradeChecksLeft -= 1;
+      if (this.undefinedElements.size === 0 || this.upgradeChecksLeft === 0) {
+        clearInterval(this.upgrades);
+        this.upgrades = null;
+        this.undefinedElements.clear();
+      }
+      this.schedule();
     }
 
     // A shadow root or a frame's body met while reading: its changes are followed too, and a
