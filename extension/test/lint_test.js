@@ -31,13 +31,17 @@ test('web-ext lint reports nothing against the Firefox package', () => {
 const listed = (folder) => fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) =>
   entry.isDirectory() ? listed(path.join(folder, entry.name)).map((name) => `${entry.name}/${name}`) : [entry.name]);
 
-test('each archive holds its folder\'s files at its top, named after its browser and version', () => {
+test('each archive holds its folder\'s files at its top, byte for byte, named after its browser and version', () => {
   for (const [browser, { folder, archive }] of Object.entries(packages)) {
     const run = spawnSync('unzip', ['-Z1', archive], { encoding: 'utf8' });
     assert.equal(run.status, 0, run.stderr);
     assert.deepEqual(run.stdout.trim().split('\n').sort(), listed(folder).sort(), browser);
     const test = spawnSync('unzip', ['-tq', archive], { encoding: 'utf8' });
     assert.equal(test.status, 0, test.stdout);
+    for (const name of listed(folder)) {
+      const packed = spawnSync('unzip', ['-p', archive, name], { maxBuffer: 1 << 26 });
+      assert.ok(packed.stdout.equals(fs.readFileSync(path.join(folder, name))), `${browser}: ${name}`);
+    }
     const { version } = manifestOf(browser);
     assert.equal(path.basename(archive), `porope-extension-${browser}-${version}.zip`);
   }
