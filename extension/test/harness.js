@@ -48,8 +48,9 @@ async function servePages(pages) {
 const page = (title, body) =>
   `<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>${title}</title></head><body>${body}</body></html>`;
 
-// Chromium with the extension, and the extension as puppeteer sees it. The browser speaks
-// `language` (Japanese unless told), which the extension's words follow.
+// Chromium with the extension, and the extension as puppeteer sees it. The browser is asked to
+// speak `language` (Japanese unless told), which it does where it has that language's
+// resources; the extension's words follow what it speaks.
 async function launchWithExtension({ language = 'ja', env = process.env, args = [], ...options } = {}) {
   const { browser, close } = await launch({
     extensions: [extensionDir], env: { ...env, LANGUAGE: language }, args: [`--lang=${language}`, ...args], ...options,
