@@ -19,6 +19,14 @@
   const inUse = document.getElementById('in-use');
   let engine = null;
   let stored = chosen({});
+  // The library's reasons against an ending, in the page's words; a reason it may add later
+  // is shown as the library words it.
+  const reasons = {
+    too_long: () => message('endingTooLong'),
+    control: () => message('endingControl'),
+    not_utf8: () => message('endingNotUtf8'),
+    not_in_encoding: () => message('endingNotInEncoding'),
+  };
 
   function show(choice) {
     controls.ending.value = choice.ending;
@@ -59,7 +67,7 @@
       engine.convertEdits('', optionsOf(choice));
       return null;
     } catch (error) {
-      return message('refused', [error.message]);
+      return message('refused', [Object.hasOwn(reasons, error.reason) ? reasons[error.reason]() : error.message]);
     }
   }
 

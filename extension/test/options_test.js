@@ -104,14 +104,14 @@ test('an ending of one\'s own is stored once the library takes it, an empty one 
 
     // Refused: the reason is shown, nothing is stored, and the line says what the press uses.
     await typeInto('x'.repeat(20));
-    await options.waitForFunction((start) => document.getElementById('status').textContent.startsWith(start), {},
-      message(language, 'refused', ''));
-    assert.match(await options.$eval('#status', (element) => element.textContent), /customEnding/);
+    await statusIs(options, message(language, 'refused', message(language, 'endingTooLong')));
     assert.equal((await stored(extension)).customEnding, 'ぴょん');
     assert.equal(await inUse(options), message(language, 'inUse', message(language, 'ownEnding', 'ぴょん')));
     assert.equal(await convertedText(browser, extension), converted(plain, { customEnding: 'ぴょん' }));
 
     // Emptied, it is not stored until Enter, which stores it and keeps the page.
+    await typeInto('にゃ\t');
+    await statusIs(options, message(language, 'refused', message(language, 'endingControl')));
     await typeInto('');
     await statusIs(options, message(language, 'notSavedEmpty'));
     assert.equal((await stored(extension)).customEnding, 'ぴょん');
