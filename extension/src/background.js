@@ -7,6 +7,9 @@ if (typeof importScripts === 'function') importScripts('settings.js', 'engine.js
 const api = globalThis.browser ?? globalThis.chrome;
 const porope = globalThis[Symbol.for('porope')];
 const menuEntry = 'porope-selection';
+// The module, made when first needed: to judge the stored ending, and to convert for a tab
+// whose policy forbids WebAssembly.
+let engine = null;
 // What runs in the tab, in this order.
 const tabScripts = ['engine.js', 'batch.js', 'blocks.js', 'placement.js', 'tab.js'];
 
@@ -39,7 +42,20 @@ async function act(tab, command) {
     // ending the library refused) until a press there works.
     console.error(`porope: tab ${tab.id}: ${error.message}`);
     troubled.add(tab.id);
-    await tell(tab.id, '!', api.i18n.getMessage('failure', [error.message])).catch(() => {});
+    await tell(tab.id, '!', api.i18n.getMessage('failure', [await reasonOf(error)])).catch(() => {});
+  }
+}
+
+// Why a press failed: a stored ending that the library refuses (kept by an earlier version,
+// say) in the extension's words, else the error's own.
+async function reasonOf(error) {
+  try {
+    engine ??= porope.engine.create();
+    const options = porope.settings.optionsOf(await api.storage.local.get(null));
+    const refused = porope.settings.refusalOf(engine, options, (name) => api.i18n.getMessage(name));
+    return refused === null ? error.message : api.i18n.getMessage('storedRefused', [refused]);
+  } catch {
+    return error.message;
   }
 }
 
@@ -68,7 +84,6 @@ function tabCommand(name, options) {
     .catch((error) => ({ error: String(error?.message ?? error) }));
 }
 
-let engine = null;
 api.runtime.onMessage.addListener((message, sender, reply) => {
   if (message?.kind !== 'porope-convert' || sender.id !== api.runtime.id) return false;
   try {

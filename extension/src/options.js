@@ -6,7 +6,7 @@
 (() => {
   const api = globalThis.browser ?? globalThis.chrome;
   const porope = globalThis[Symbol.for('porope')];
-  const { chosen, optionsOf } = porope.settings;
+  const { chosen, optionsOf, refusalOf } = porope.settings;
   const { message, translate } = porope.pageText;
 
   const form = document.getElementById('ending-form');
@@ -19,14 +19,6 @@
   const inUse = document.getElementById('in-use');
   let engine = null;
   let stored = chosen({});
-  // The library's reasons against an ending, in the page's words; a reason it may add later
-  // is shown as the library words it.
-  const reasons = {
-    too_long: () => message('endingTooLong'),
-    control: () => message('endingControl'),
-    not_utf8: () => message('endingNotUtf8'),
-    not_in_encoding: () => message('endingNotInEncoding'),
-  };
 
   function show(choice) {
     controls.ending.value = choice.ending;
@@ -62,13 +54,9 @@
   function objection(choice, confirmed) {
     const emptyOwn = choice.ending === 'custom' && choice.customEnding === '';
     if (emptyOwn && !confirmed && !(stored.ending === 'custom' && stored.customEnding === '')) return message('notSavedEmpty');
-    try {
-      engine ??= porope.engine.create();
-      engine.convertEdits('', optionsOf(choice));
-      return null;
-    } catch (error) {
-      return message('refused', [Object.hasOwn(reasons, error.reason) ? reasons[error.reason]() : error.message]);
-    }
+    engine ??= porope.engine.create();
+    const refused = refusalOf(engine, optionsOf(choice), message);
+    return refused === null ? null : message('refused', [refused]);
   }
 
   async function store(confirmed) {

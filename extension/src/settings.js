@@ -19,5 +19,25 @@
     return ending === 'custom' ? { customEnding, katakana } : { ending, katakana };
   }
 
-  porope.settings = { defaults, chosen, optionsOf };
+  // The library's reasons against an ending of one's own, in the extension's words; a reason
+  // it may add later is shown as the library words it.
+  const reasons = {
+    too_long: (message) => message('endingTooLong'),
+    control: (message) => message('endingControl'),
+    not_utf8: (message) => message('endingNotUtf8'),
+    not_in_encoding: (message) => message('endingNotInEncoding'),
+  };
+
+  // Why the library refuses the conversion options, or null; `message` gives the extension's
+  // words.
+  function refusalOf(engine, options, message) {
+    try {
+      engine.convertEdits('', options);
+      return null;
+    } catch (error) {
+      return Object.hasOwn(reasons, error.reason) ? reasons[error.reason](message) : error.message;
+    }
+  }
+
+  porope.settings = { defaults, chosen, optionsOf, refusalOf };
 })();

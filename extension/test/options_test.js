@@ -149,7 +149,8 @@ test('a stored ending that the library refuses leaves the page as it is, and the
       if (state.badge === '!') shown = state;
     }
     assert.ok(shown !== null, 'the button shows no failure');
-    assert.match(shown.title, /customEnding "x+" is longer than 16 characters/);
+    const language = await languageOf(extension);
+    assert.equal(shown.title, message(language, 'failure', message(language, 'storedRefused', message(language, 'endingTooLong'))));
     assert.equal(await tab.$eval('#text', (element) => element.textContent), plain);
     await worker.evaluate(() => chrome.storage.local.set({ ending: 'nya' }));
     await press(extension, tab);
