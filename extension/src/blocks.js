@@ -73,9 +73,9 @@
     }
   }
 
-  // How a reading goes: `textOf` gives the text that a node is taken to hold, and `reach` hears
-  // of each shadow root and frame met, so that changes in it are followed too.
-  // The runs of a block's own text and, with `deep`, of every block inside it.
+  // The runs of a block's own text and, with `deep`, of every block inside it. In `reading`,
+  // `textOf` gives the text that a node is taken to hold, and `reach` hears of each shadow root
+  // and frame met, so that changes in it are followed too.
   function runsOf(block, deep, reading, runs = []) {
     let run = null;
     const view = block.ownerDocument.defaultView;
