@@ -29,7 +29,7 @@ fs.writeFileSync(path.join(output, 'manifest.json'), manifest);
 
 // The engine is made on demand, as compiling the module fails in a tab whose policy forbids
 // it: an empty module tells that first, and a first conversion shows that the engine runs.
-const engineFiles = ['options.js', 'edit_positions.js', 'engine.js'];
+const engineFiles = ['options.js', 'edit_positions.js', 'style.js', 'engine.js'];
 const engine = bundled(engineDir, engineFiles, `const { createEngine } = require('./engine.js');
   return {
     create() {

@@ -20,7 +20,7 @@ function inline(text, name) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const style = inline(read(path.join(pageDir, 'page.css')), 'page.css');
-const engineBundle = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'],
+const engineBundle = bundled(engineDir, ['options.js', 'edit_positions.js', 'style.js', 'engine.js'],
   "return require('./engine.js').createEngine(createPoropeModule);");
 const engine = inline(`${read(moduleJs)}\nconst poropeEngine = ${engineBundle};`, 'the engine');
 const worker = inline(read(path.join(pageDir, 'worker.js')), 'worker.js');
