@@ -92,8 +92,8 @@ PYBIND11_MODULE(_porope, module) {
                py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
                py::arg("ending_wins") = false);
     module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
-               py::arg("katakana"), py::arg("custom"), py::kw_only(),
-               py::arg("style") = py::none(), py::arg("ending_wins") = false);
+               py::arg("katakana"), py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
+               py::arg("ending_wins") = false);
     module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"),
                py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
                py::arg("ending_wins") = false);

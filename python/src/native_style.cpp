@@ -12,11 +12,26 @@ namespace py = pybind11;
 namespace porope_python {
 namespace {
 
-// In the order of porope::style_fault.
+// One name a row, in the order of porope::style_fault.
+// clang-format off
 constexpr std::array<const char*, 15> style_fault_names = {
-    "too_large",    "not_utf8",       "control",     "unknown_directive", "missing_field",
-    "extra_field",  "bad_name",       "bad_text",    "bad_ending",        "bad_mark",
-    "too_many_marks", "repeated",     "unknown_mark", "mark_in_old",      "not_in_shift_jis"};
+    "too_large",
+    "not_utf8",
+    "control",
+    "unknown_directive",
+    "missing_field",
+    "extra_field",
+    "bad_name",
+    "bad_text",
+    "bad_ending",
+    "bad_mark",
+    "too_many_marks",
+    "repeated",
+    "unknown_mark",
+    "mark_in_old",
+    "not_in_shift_jis",
+};
+// clang-format on
 static_assert(style_fault_names.size() ==
               static_cast<std::size_t>(porope::style_fault::not_in_shift_jis) + 1);
 
@@ -50,9 +65,8 @@ void translate_bad_style(py::module_& module) {
             try {
                 if (thrown) std::rethrow_exception(thrown);
             } catch (const porope::bad_style& fault) {
-                const py::tuple arguments =
-                    py::make_tuple(fault.line(), style_fault_name(fault.fault()),
-                                   utf8_str(fault.reason()));
+                const py::tuple arguments = py::make_tuple(
+                    fault.line(), style_fault_name(fault.fault()), utf8_str(fault.reason()));
                 PyErr_SetObject(bad_style.ptr(), arguments.ptr());
             }
         });
