@@ -21,9 +21,12 @@ function createStyles(wasm, { outOfMemory, utf8Of }) {
   if (scratch === 0) throw outOfMemory();
   const handles = new WeakMap();
 
+  // The library's reason for a fault, given by its name or its number.
   function reasonOf(fault, japanese) {
-    return readText(wasm._porope_style_reason_data(fault, japanese ? 1 : 0),
-      wasm._porope_style_reason_size(fault, japanese ? 1 : 0));
+    const index = typeof fault === 'string' ? styleFaults.indexOf(fault) : fault;
+    if (!(index >= 0 && index < styleFaults.length)) throw typeError('ERR_POROPE_INVALID_OPTION', `no style fault ${describe(fault)}`);
+    return readText(wasm._porope_style_reason_data(index, japanese ? 1 : 0),
+      wasm._porope_style_reason_size(index, japanese ? 1 : 0));
   }
 
   // The error for the module's result of 1 plus a style_fault; the line is at scratch.
