@@ -341,6 +341,7 @@ const styles = createStyleChoice({
   fault: element('style-fault'),
   openInput: element('style-file'),
   saveButton: element('style-save'),
+  onEdit: remember,
   onChange() {
     const hadStyle = !styleOption.hidden;
     showStyleEnding();

@@ -4,7 +4,8 @@
 // names and 「自分で書く…」, which shows a text area with line numbers. The text is parsed by the
 // library as it is typed; a fault shows its line and the library's Japanese reason beside the
 // editor and marks that line, and the style in use stays the last good one. The caller keeps
-// what is remembered (state and restore) and is told when the style in use changes.
+// what is remembered (state and restore) and is told when the style in use changes (onChange)
+// and when the text changes at all (onEdit), a faulty text too, so that no typing is lost.
 
 // What a file name may not hold becomes _, and so do dots and spaces at its end.
 function safeFileWord(text) {
@@ -12,7 +13,7 @@ function safeFileWord(text) {
     .replace(/[. ]+$/u, (end) => '_'.repeat(end.length));
 }
 
-function createStyleChoice({ engine, select, editor, text, lines, mark, fault, openInput, saveButton, onChange }) {
+function createStyleChoice({ engine, select, editor, text, lines, mark, fault, openInput, saveButton, onChange, onEdit }) {
   const own = 'own';
   const none = '';
   const builtIn = engine.builtInStyles().filter(({ id }) => id !== 'cat');
@@ -121,7 +122,9 @@ function createStyleChoice({ engine, select, editor, text, lines, mark, fault, o
     }
     text.value = new TextDecoder('utf-8').decode(bytes);
     text.scrollTop = 0;
-    if (parseTyped()) onChange();
+    const changed = parseTyped();
+    onEdit();
+    if (changed) onChange();
   }
 
   // NAME.style: the name line of the text in use, or of the text typed, made safe.
@@ -143,7 +146,9 @@ function createStyleChoice({ engine, select, editor, text, lines, mark, fault, o
 
   select.addEventListener('change', choose);
   text.addEventListener('input', () => {
-    if (parseTyped()) onChange();
+    const changed = parseTyped();
+    onEdit();
+    if (changed) onChange();
   });
   text.addEventListener('scroll', () => {
     lines.scrollTop = text.scrollTop;
