@@ -332,8 +332,15 @@ test('a Shift_JIS file with a style: as the command converts it, and a style Shi
   await page.close();
 });
 
-test('the chosen style and the editor\'s text are remembered after a reload, the input never', async () => {
-  const page = await openPage();
+// A tab's writes to the storage reach another tab once it closes; a reload right after the
+// writes may still read what was there before them, so each visit is a new tab.
+async function revisit(page) {
+  await page.close();
+  return openPage({ remembering: true });
+}
+
+test('the chosen style and the editor\'s text are remembered across visits, the input never', async () => {
+  let page = await openPage();
   await page.select('#style', 'own');
   const own = 'ending ぺこ\nstrip です\n';
   await setValue(page, 'style-text', own);
@@ -343,7 +350,7 @@ test('the chosen style and the editor\'s text are remembered after a reload, the
   assert.equal(stored['porope.style'], 'own');
   assert.equal(stored['porope.styleText'], own);
   assert.ok(!Object.values(stored).some((item) => item.includes('秘密')));
-  await page.reload();
+  page = await revisit(page);
   assert.equal(await value(page, 'style'), 'own');
   assert.equal(await value(page, 'style-text'), own);
   assert.equal(await page.$eval('#style-editor', (element) => element.hidden), false);
@@ -353,10 +360,11 @@ test('the chosen style and the editor\'s text are remembered after a reload, the
   assert.equal(await value(page, 'output'), '雨ペコ。');
   // A remembered text with a fault shows it again, and converts with no style until it is mended.
   await setValue(page, 'style-text', 'bogus\n');
-  await page.reload();
+  page = await revisit(page);
   assert.match(await faultText(page), /1行目/u);
+  assert.deepEqual(await markedLines(page), [1]);
   await page.select('#style', 'ojousama');
-  await page.reload();
+  page = await revisit(page);
   assert.equal(await value(page, 'style'), 'ojousama');
   await setValue(page, 'input', '本当なのです。');
   assert.equal(await value(page, 'output'), runCommand(Buffer.from('本当なのです。'), { style: 'ojousama', katakana: true }).bytes.toString());
