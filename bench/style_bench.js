@@ -47,8 +47,13 @@ const styles = { 'no style': undefined, 'cat (a Style)': cat, 'cat (by id)': 'ca
 function compare(title, call) {
   const times = Object.fromEntries(Object.keys(styles).map((name) => [name, []]));
   for (const style of Object.values(styles)) call(style);
+  // Each round starts with the next way, so that no way always comes first.
+  const ways = Object.entries(styles);
   for (let round = 0; round < rounds; round += 1) {
-    for (const [name, style] of Object.entries(styles)) times[name].push(seconds(() => call(style)));
+    for (let k = 0; k < ways.length; k += 1) {
+      const [name, style] = ways[(round + k) % ways.length];
+      times[name].push(seconds(() => call(style)));
+    }
   }
   console.log(title);
   for (const [name, values] of Object.entries(times)) {
