@@ -43,3 +43,5 @@ fs.writeFileSync(path.join(output, 'engine.js'),
   `${fs.readFileSync(moduleJs, 'utf8')}\nglobalThis.poropeEngine ??= ${engine};\n`);
 
 for (const file of sources) fs.copyFileSync(path.join(extensionDir, 'src', file), path.join(output, file));
+// The style choice and its editor are the web page's own file.
+fs.copyFileSync(path.join(extensionDir, '..', 'web', 'style_choice.js'), path.join(output, 'style_choice.js'));

@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { spawnSync } = require('node:child_process');
 const { converted, servePages, page, launchWithExtension, openInFront, press, workerOf } = require('./harness.js');
 
 const text = '雨<b>なのです</b>。そうかしら？';
@@ -45,7 +46,8 @@ test('the chosen ending and form are used from the next press on, and after a re
     assert.equal(await convertedText(browser, extension), converted(plain));
     const options = await openOptions(browser, extension);
     assert.equal(await options.$eval('#ending', (element) => element.value), 'nya');
-    assert.deepEqual(await options.$$eval('#ending option', (items) => items.map((item) => item.value)),
+    // Without a style its own endings are no choice.
+    assert.deepEqual(await options.$$eval('#ending option:not([hidden])', (items) => items.map((item) => item.value)),
       ['nya', 'nyah', 'nyano', 'nyan', 'nyu', 'nyo', 'mya', 'myah', 'custom']);
     await options.select('#ending', 'nyan');
     await saved(options);
@@ -115,5 +117,78 @@ test('a stored ending that the library refuses leaves the page as it is, and the
     assert.deepEqual(await button(), { badge: '', title: 'ぽろぺ: この頁を変換する・元に戻す' });
   } finally {
     await close();
+  }
+});
+
+// The command's -u with -f, and an ending option only where one is chosen.
+function convertedWithStyle(input, style, { ending, katakana = false } = {}) {
+  const run = spawnSync(process.env.POROPE_NATIVE_COMMAND || path.join(__dirname, '../../build/porope'),
+    ['-u', '-f', style, ...(ending ? [`-${ending}`] : []), ...(katakana ? ['-k'] : [])], { input: Buffer.from(input) });
+  if (run.status !== 0 || run.error) throw new Error('porope failed');
+  return run.stdout.toString();
+}
+
+const setText = (options, id, value) => options.$eval(`#${id}`, (element, value) => {
+  element.value = value;
+  element.dispatchEvent(new Event('input', { bubbles: true }));
+}, value);
+
+test('a style chosen on the options page is used from the next press on, and after a restart; a faulty one is not stored', async () => {
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'porope-extension-style-'));
+  const own = 'ending ぴょん\nending-for ？ ぴょんか\nstrip なのです\nreplace そうかしら そうか\n';
+  const ownFile = path.join(profileDir, 'own.style');
+  fs.writeFileSync(ownFile, own);
+  let { browser, extension, close } = await launchWithExtension({ userDataDir: path.join(profileDir, 'profile') });
+  try {
+    const options = await openOptions(browser, extension);
+    assert.deepEqual(await options.$$eval('#style option', (items) => items.map((item) => item.textContent)),
+      ['猫（標準）', 'チャット', '関西弁', 'お嬢様', '侍', '自分で書く…']);
+    await options.select('#style', 'samurai');
+    await saved(options);
+    assert.equal(await options.$eval('#ending', (element) => element.value), 'style');
+    assert.equal(await convertedText(browser, extension), convertedWithStyle(plain, 'samurai'));
+    await options.select('#ending', 'nyan');
+    await saved(options);
+    assert.equal(await convertedText(browser, extension), convertedWithStyle(plain, 'samurai', { ending: 'nyan' }));
+    await options.select('#ending', 'style');
+    await saved(options);
+
+    // One's own, started from the chosen style's text.
+    await options.select('#style', 'own');
+    assert.equal(await options.$eval('#style-text', (element) => element.value),
+      fs.readFileSync(path.join(__dirname, '../../styles/samurai.style'), 'utf8'));
+    await setText(options, 'style-text', own);
+    await saved(options);
+    assert.equal(await convertedText(browser, extension), convertedWithStyle(plain, ownFile));
+
+    // A fault is shown beside the editor with its line, and nothing is stored.
+    await options.$eval('#status', (element) => { element.textContent = ''; });
+    await setText(options, 'style-text', `${own}bogus\n`);
+    await options.waitForFunction(() => document.getElementById('style-fault').textContent.includes('5行目'));
+    assert.match(await options.$eval('#style-fault', (element) => element.textContent), /5行目: 知らない指示/u);
+    assert.equal(await options.$eval('#status', (element) => element.textContent), '');
+    const stored = await (await workerOf(extension)).evaluate(() => chrome.storage.local.get(null));
+    assert.equal(stored.styleText, own);
+    assert.equal(await convertedText(browser, extension), convertedWithStyle(plain, ownFile));
+  } finally {
+    await close();
+  }
+  ({ browser, extension, close } = await launchWithExtension({ userDataDir: path.join(profileDir, 'profile') }));
+  try {
+    const options = await openOptions(browser, extension);
+    assert.equal(await options.$eval('#style', (element) => element.value), 'own');
+    assert.equal(await options.$eval('#style-text', (element) => element.value), own);
+    assert.equal(await options.$eval('#ending', (element) => element.value), 'style');
+    assert.equal(await convertedText(browser, extension), convertedWithStyle(plain, ownFile));
+    // The give-back still restores the page's text exactly.
+    const tab = await openInFront(browser, `${server.origin}/text`);
+    await press(extension, tab);
+    assert.equal(await tab.$eval('#text', (element) => element.textContent), convertedWithStyle(plain, ownFile));
+    await press(extension, tab);
+    assert.equal(await tab.$eval('#text', (element) => element.innerHTML), text);
+    await tab.close();
+  } finally {
+    await close();
+    fs.rmSync(profileDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
