@@ -77,7 +77,10 @@ function createStyleChoice({ engine, select, editor, text, lines, mark, fault, o
       return false;
     }
     try {
-      good = { text: text.value, style: engine.parseStyle(text.value) };
+      const made = engine.parseStyle(text.value);
+      // The one replaced is used nowhere else: its memory goes back now, not at a collection.
+      if (good.style) engine.releaseStyle(good.style);
+      good = { text: text.value, style: made };
       showFault(null);
       return true;
     } catch (error) {

@@ -252,7 +252,7 @@ function createEngine(createModule) {
   return {
     convert, convertBytes, convertEdits, endingText, createJob, segmentTooLong,
     Style: styles.Style, parseStyle: styles.parseStyle, builtInStyle: styles.builtInStyle,
-    builtInStyles: styles.builtInStyles, styleReason: styles.reasonOf,
+    builtInStyles: styles.builtInStyles, styleReason: styles.reasonOf, releaseStyle: styles.releaseStyle,
   };
 }
 

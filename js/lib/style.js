@@ -52,7 +52,7 @@ function createStyles(wasm, { outOfMemory, utf8Of }) {
       this.#text = text;
       this.#name = readText(wasm._porope_style_name_data(handle), wasm._porope_style_name_size(handle));
       handles.set(this, handle);
-      freed.register(this, handle);
+      freed.register(this, handle, this);
       Object.freeze(this);
     }
 
@@ -156,7 +156,19 @@ function createStyles(wasm, { outOfMemory, utf8Of }) {
     if (result !== 0) throw invalidStyle(result, 'the style cannot be used with Shift_JIS text');
   }
 
-  return { Style, parseStyle, builtInStyle, builtInStyles, setStyle, handleOf, reasonOf };
+  // Gives the module's memory of a Style back at once, for a caller that makes one at every
+  // keystroke (the page's editor): a collection comes late, as the module's memory does not
+  // count as the Style's. The Style is unusable afterwards (the option refuses it); settings
+  // that hold it keep its tables. Not for built-in styles, which live as long as the module.
+  function releaseStyle(style) {
+    const handle = handles.get(style);
+    if (handle === undefined || builtIn.some((entry) => entry.style === style)) return;
+    handles.delete(style);
+    freed.unregister(style);
+    wasm._porope_style_delete(handle);
+  }
+
+  return { Style, parseStyle, builtInStyle, builtInStyles, setStyle, handleOf, reasonOf, releaseStyle };
 }
 
 module.exports = { createStyles, styleFaults };

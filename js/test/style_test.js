@@ -339,3 +339,21 @@ test('a refused style leaves the package and the style working', () => {
   assert.throws(() => porope.parseStyle('bogus\n'), { code: 'ERR_POROPE_INVALID_STYLE' });
   assert.equal(porope.convert('雨です。', { style: porope.parseStyle('ending ぺこ\nstrip です\n') }), '雨ぺこ。');
 });
+
+test('the engine\'s releaseStyle, for the page\'s editor: the Style is refused afterwards, a built-in one stays', () => {
+  const { createEngine } = require(path.join(process.env.POROPE_PACKAGE_DIR, 'lib', 'engine.js'));
+  const engine = createEngine(require(path.join(process.env.POROPE_PACKAGE_DIR, 'lib', 'porope_wasm.js')));
+  const style = engine.parseStyle('ending ぺこ\nstrip です\n');
+  assert.equal(engine.convert('雨です。', { style }), '雨ぺこ。');
+  engine.releaseStyle(style);
+  engine.releaseStyle(style);
+  assert.throws(() => engine.convert('雨です。', { style }), { name: 'TypeError', code: 'ERR_INVALID_ARG_TYPE' });
+  assert.equal(style.name, '');
+  const samurai = engine.builtInStyle('samurai');
+  engine.releaseStyle(samurai);
+  assert.equal(engine.convert('雨です。', { style: samurai }), engine.convert('雨です。', { style: 'samurai' }));
+  // Made and given back many times, the module's memory is reused.
+  const rows = Array.from({ length: 500 }, (_, k) => `strip ${String.fromCodePoint(0x3042 + (k % 80))}${k}`).join('\n');
+  for (let round = 0; round < 300; round += 1) engine.releaseStyle(engine.parseStyle(`# ${round}\n${rows}\n`));
+  assert.equal(engine.convert('雨です。', { style: engine.parseStyle('ending わん\nstrip です\n') }), '雨わん。');
+});
