@@ -333,13 +333,22 @@ test('a Shift_JIS file with a style: as the command converts it, and a style Shi
 });
 
 // A tab's writes to the storage reach another tab once it closes; a reload right after the
-// writes may still read what was there before them, so each visit is a new tab.
+// writes may still read what was there before them, so a visit is a new tab, and a reload
+// waits until another tab reads what was written.
 async function revisit(page) {
   await page.close();
   return openPage({ remembering: true });
 }
 
-test('the chosen style and the editor\'s text are remembered across visits, the input never', async () => {
+async function reloadWhenStored(page, key, value) {
+  const other = await browser.newPage();
+  await other.goto(pageUrl);
+  await other.waitForFunction((key, value) => localStorage.getItem(key) === value, {}, key, value);
+  await other.close();
+  await page.reload();
+}
+
+test('the chosen style and the editor\'s text are remembered across visits and a reload, the input never', async () => {
   let page = await openPage();
   await page.select('#style', 'own');
   const own = 'ending ぺこ\nstrip です\n';
@@ -364,7 +373,7 @@ test('the chosen style and the editor\'s text are remembered across visits, the 
   assert.match(await faultText(page), /1行目/u);
   assert.deepEqual(await markedLines(page), [1]);
   await page.select('#style', 'ojousama');
-  page = await revisit(page);
+  await reloadWhenStored(page, 'porope.style', 'ojousama');
   assert.equal(await value(page, 'style'), 'ojousama');
   await setValue(page, 'input', '本当なのです。');
   assert.equal(await value(page, 'output'), runCommand(Buffer.from('本当なのです。'), { style: 'ojousama', katakana: true }).bytes.toString());
