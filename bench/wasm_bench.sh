@@ -7,7 +7,7 @@
 # --prefix web). The prose comes from bench/make_prose.sh, its base kept in build/bench/prose. Each round
 # times the native library and the package's convertBytes on the same file in memory, three
 # runs each; the medians over all rounds and their ratio are printed; then bench/edits_bench.js
-# on 1 MB of the prose base. Figures are reported, never judged.
+# on 1 MB of the prose base and bench/style_bench.js on the prose. Figures are reported, never judged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +25,5 @@ node bench/wasm_bench.js "$native" build-wasm/js/package build-wasm/web/index.ht
   "$work/prose.sjis" "$work/prose.utf8" "$rounds"
 # convertEdits beside convert on 1 MB of paragraphs, joined and a call each.
 node bench/edits_bench.js build-wasm/js/package build/bench/prose/base.utf8 4000 "$((rounds * 3))"
+# Calls with a style beside the same calls without one, on the same prose.
+node bench/style_bench.js build-wasm/js/package "$work/prose.sjis" "$work/prose.utf8" "$((rounds * 3))"

@@ -20,11 +20,12 @@ function inline(text, name) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const style = inline(read(path.join(pageDir, 'page.css')), 'page.css');
-const engineBundle = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'],
+const engineBundle = bundled(engineDir, ['options.js', 'edit_positions.js', 'style.js', 'engine.js'],
   "return require('./engine.js').createEngine(createPoropeModule);");
 const engine = inline(`${read(moduleJs)}\nconst poropeEngine = ${engineBundle};`, 'the engine');
 const worker = inline(read(path.join(pageDir, 'worker.js')), 'worker.js');
-const page = inline(read(path.join(pageDir, 'page.js')), 'page.js');
+// The style choice is its own file, which the extension's options page shares.
+const page = inline(`${read(path.join(pageDir, 'style_choice.js'))}\n${read(path.join(pageDir, 'page.js'))}`, 'page.js');
 
 // The worker runs from a blob: URL and inherits this policy, so it too may compile the module.
 const policy = [

@@ -1,7 +1,8 @@
 'use strict';
 // The page: typed text is converted at each keystroke on this thread; a file is converted in a
 // worker, block by block, and its converted bytes are kept as a Blob for the download. The
-// ending chosen, the user's own ending and the form are remembered across visits, nothing else.
+// ending chosen, the user's own ending, the form, the style chosen and the text of one's own
+// style are remembered across visits, nothing else (never the text converted).
 const element = (id) => document.getElementById(id);
 const input = element('input');
 const output = element('output');
@@ -16,6 +17,7 @@ const fileInput = element('file');
 const download = element('download');
 const status = element('status');
 const progress = element('progress');
+const styleOption = ending.querySelector('option[value="style"]');
 
 const encodingNames = { 'utf-8': 'UTF-8', shift_jis: 'Shift_JIS' };
 const workerUrl = URL.createObjectURL(new Blob(
@@ -30,14 +32,28 @@ let result = null;
 // The open file's last finished result, which stays when the library refuses a new ending.
 let lastResult = null;
 
+// The style's own endings (the choice 「口調の語尾」) give no ending option, as -f without one.
+function endingChoice() {
+  if (ending.value === 'custom') return { customEnding: customEnding.value };
+  return ending.value === 'style' ? {} : { ending: ending.value };
+}
+
 function settings() {
-  const chosen = ending.value === 'custom' ? { customEnding: customEnding.value } : { ending: ending.value };
-  return { ...chosen, katakana: katakana.checked };
+  const style = styles.style();
+  return { ...endingChoice(), katakana: katakana.checked, ...(style === undefined ? {} : { style }) };
+}
+
+// What the worker is given: a style as its id or text, which it makes its own Style from.
+function workerSettings() {
+  return { ...endingChoice(), katakana: katakana.checked, ...styles.source() };
 }
 
 // The choices in the browser's local storage; where there is none, or it refuses, the page
 // works as before and remembers nothing.
-const remembered = { ending: 'porope.ending', custom: 'porope.customEnding', katakana: 'porope.katakana' };
+const remembered = {
+  ending: 'porope.ending', custom: 'porope.customEnding', katakana: 'porope.katakana',
+  style: 'porope.style', styleText: 'porope.styleText',
+};
 
 function storage() {
   try {
@@ -54,6 +70,9 @@ function remember() {
     stored.setItem(remembered.ending, ending.value);
     stored.setItem(remembered.custom, customEnding.value);
     stored.setItem(remembered.katakana, String(katakana.checked));
+    const { choice, text } = styles.state();
+    stored.setItem(remembered.style, choice);
+    stored.setItem(remembered.styleText, text);
   } catch {
     // Full or switched off: the choices are simply not kept.
   }
@@ -63,6 +82,8 @@ function recall() {
   try {
     const stored = storage();
     if (!stored) return;
+    styles.restore({ choice: stored.getItem(remembered.style), text: stored.getItem(remembered.styleText) });
+    showStyleEnding();
     const chosen = stored.getItem(remembered.ending);
     if ([...ending.options].some((option) => option.value === chosen)) ending.value = chosen;
     customEnding.value = stored.getItem(remembered.custom) ?? '';
@@ -72,12 +93,19 @@ function recall() {
   }
 }
 
-// The box's length as the library counts it, in code points.
-function showCustom() {
+// The box's length as the library counts it, in code points; refused says why typing stopped.
+function showCustom(refused = false) {
   customField.hidden = ending.value !== 'custom';
   const length = [...customEnding.value].length;
-  customCount.textContent = `${length}/${customLength}文字`;
-  customCount.classList.toggle('over', length > customLength);
+  customCount.textContent = refused ? `${length}/${customLength}文字: 語尾は${customLength}文字までです。` : `${length}/${customLength}文字`;
+  customCount.classList.toggle('over', refused || length > customLength);
+}
+
+// 「口調の語尾」 is a choice only with a style, and names the ending the style gives.
+function showStyleEnding() {
+  styleOption.hidden = !styles.chosen();
+  if (styleOption.hidden && ending.value === 'style') ending.value = 'nya';
+  labelEndings();
 }
 
 // Why the library refused the ending, for the status area.
@@ -102,9 +130,12 @@ function showStatus(...lines) {
 
 function labelEndings() {
   for (const option of ending.options) {
-    if (option.value === 'custom') continue;
+    if (option.value === 'custom' || option.value === 'style') continue;
     option.textContent = poropeEngine.endingText({ ending: option.value, katakana: katakana.checked });
   }
+  const style = styles.style();
+  styleOption.textContent = style === undefined ? '口調の語尾'
+    : `口調の語尾（${poropeEngine.endingText({ style, katakana: katakana.checked }) || 'なし'}）`;
 }
 
 function convertTyped() {
@@ -114,6 +145,10 @@ function convertTyped() {
   } catch (error) {
     if (error.code === 'ERR_POROPE_INVALID_ENDING') {
       showStatus(...refusal(error.reason));
+      return;
+    }
+    if (error.code === 'ERR_POROPE_INVALID_STYLE') {
+      styles.showFault(error);
       return;
     }
     if (error.code !== 'ERR_POROPE_SEGMENT_TOO_LONG') throw error;
@@ -139,12 +174,12 @@ function closeFile() {
 
 // The word that the download's name carries: a built-in ending's own, the user's ending as
 // written with what a file name may not hold made _, or plain for no ending at all.
+// With a style and no ending of its own choosing, the style's word (its id or name) instead.
 function endingWord(options) {
-  if (options.customEnding === undefined) return options.ending;
+  if (options.customEnding === undefined) return options.ending ?? styles.word();
   const written = poropeEngine.endingText({ customEnding: options.customEnding, katakana: options.katakana });
   if (written === '') return 'plain';
-  return written.replace(/[/\\:*?"<>|\u0000-\u001f\u007f-\u009f]/gu, '_')
-    .replace(/[. ]+$/u, (end) => '_'.repeat(end.length));
+  return safeFileWord(written);
 }
 
 // nikki.txt with にゃん is saved as nikki.nyan.txt; a name without an extension gets the word
@@ -162,14 +197,15 @@ function convertFile() {
   progress.hidden = false;
   showStatus(`${openFile.name} を変換しています…`);
   const file = openFile;
-  const options = { ...settings(), encoding: encoding.value };
+  const options = { ...workerSettings(), encoding: encoding.value };
   const job = new Worker(workerUrl);
   worker = job;
   job.onmessage = ({ data }) => {
     if (worker !== job) return;
     if (data.type === 'progress') progress.value = data.total ? data.done / data.total : 1;
     else if (data.type === 'done') showFileResult(file, options, data);
-    else if (data.code === 'ERR_POROPE_INVALID_ENDING') keepResult(data.reason);
+    else if (data.code === 'ERR_POROPE_INVALID_ENDING') keepResult(refusal(data.reason));
+    else if (data.code === 'ERR_POROPE_INVALID_STYLE') keepResult([], data);
     else showFailure(file, data.message);
   };
   job.onerror = (event) => {
@@ -194,11 +230,14 @@ function showFileResult(file, options, data) {
   ].filter(Boolean));
 }
 
-function keepResult(reason) {
+// The file's last result stays: with an ending's refusal in the status area, or a style's
+// fault beside the editor.
+function keepResult(lines, styleFault) {
   stopWorker();
   result = lastResult;
   download.disabled = !result;
-  showStatus(...refusal(reason));
+  showStatus(...lines);
+  if (styleFault) styles.showFault(styleFault);
 }
 
 function showFailure(file, message) {
@@ -251,13 +290,16 @@ ending.addEventListener('change', () => {
   if (ending.value === 'custom') customEnding.focus();
   rerun();
 });
-// Typing stops at 16 code points, which maxlength (UTF-16 units) cannot count; a longer paste
-// goes in, and the library's refusal says why.
+// Typing stops at 16 code points, which maxlength (UTF-16 units) cannot count, and the count
+// says why; a longer paste goes in, and the library's refusal says why.
 customEnding.addEventListener('beforeinput', (event) => {
   if (event.inputType !== 'insertText' || event.isComposing || !event.data) return;
   const { value, selectionStart, selectionEnd } = customEnding;
   const kept = [...value.slice(0, selectionStart)].length + [...value.slice(selectionEnd)].length;
-  if (kept + [...event.data].length > customLength) event.preventDefault();
+  if (kept + [...event.data].length > customLength) {
+    event.preventDefault();
+    showCustom(true);
+  }
 });
 customEnding.addEventListener('input', () => {
   showCustom();
@@ -287,7 +329,29 @@ document.addEventListener('drop', (event) => {
   open(event.dataTransfer.files[0]);
 });
 
+// A style chosen for the first time speaks with its own endings, as -f does without an ending
+// option; back to none, they are no choice.
+const styles = createStyleChoice({
+  engine: poropeEngine,
+  select: element('style'),
+  editor: element('style-editor'),
+  text: element('style-text'),
+  lines: element('style-lines'),
+  mark: element('style-mark'),
+  fault: element('style-fault'),
+  openInput: element('style-file'),
+  saveButton: element('style-save'),
+  onEdit: remember,
+  onChange() {
+    const hadStyle = !styleOption.hidden;
+    showStyleEnding();
+    if (!hadStyle && styles.chosen() && ending.value === 'nya') ending.value = 'style';
+    remember();
+    rerun();
+  },
+});
+
 recall();
+showStyleEnding();
 showCustom();
-labelEndings();
 convertTyped();

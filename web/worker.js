@@ -58,10 +58,12 @@ class Result {
   }
 }
 
-async function convert({ file, encoding, ...ending }) {
+// One's own style comes as its text (a Style does not cross to a worker) and is parsed here.
+async function convert({ file, encoding, styleText, ...ending }) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const chosen = encoding === 'auto' ? (isUtf8(bytes) ? 'utf-8' : 'shift_jis') : encoding;
-  const job = poropeEngine.createJob({ ...ending, encoding: chosen });
+  const style = styleText === undefined ? {} : { style: poropeEngine.parseStyle(styleText) };
+  const job = poropeEngine.createJob({ ...ending, ...style, encoding: chosen });
   const result = new Result(chosen);
   const sink = (view) => result.add(view);
   let end = 'normal';
@@ -86,7 +88,11 @@ self.onmessage = async ({ data }) => {
   try {
     self.postMessage(await convert(data));
   } catch (error) {
-    // A refused ending's code and reason let the page say why in its own words.
-    self.postMessage({ type: 'failed', message: error.message || String(error), code: error.code, reason: error.reason });
+    // A refused ending's code and reason, and a refused style's line and fault, let the page
+    // say why in its own words.
+    self.postMessage({
+      type: 'failed', message: error.message || String(error), code: error.code, reason: error.reason,
+      line: error.line, fault: error.fault,
+    });
   }
 };

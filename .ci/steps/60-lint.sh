@@ -12,7 +12,8 @@ mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp')
 echo "--- clang-tidy"
 clang-tidy -p build-lint --quiet "${sources[@]}" 2>/dev/null
 # The WebAssembly binding is built only by Emscripten; it includes nothing but the public header.
-clang-tidy --quiet js/binding/wasm_binding.cpp js/binding/edits_binding.cpp -- -std=c++20 -Iinclude 2>/dev/null
+clang-tidy --quiet js/binding/wasm_binding.cpp js/binding/edits_binding.cpp js/binding/style_binding.cpp -- -std=c++20 \
+  -Iinclude 2>/dev/null
 echo "--- cppcheck"
 cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
   --suppressions-list=.cppcheck-suppressions --inline-suppr --error-exitcode=1 --quiet \

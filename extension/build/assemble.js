@@ -2,8 +2,8 @@
 // Lays out the extension for each browser from the one source, to load unpacked, and packs
 // each into a zip: the manifest (the shared part with the browser's own over it, the version
 // and the icons filled in), the engine (the WebAssembly module with the package's engine) as
-// one script, the scripts and pages of src/, the messages of _locales/, and the icons painted
-// from the one drawing.
+// one script, the scripts and pages of src/, the web page's style choice (one file that both
+// use), the messages of _locales/, and the icons painted from the one drawing.
 //   node assemble.js BUILD_DIR VERSION EXTENSION_DIR MODULE_JS ENGINE_DIR
 const fs = require('node:fs');
 const path = require('node:path');
@@ -16,6 +16,8 @@ const browsers = ['chromium', 'firefox'];
 const iconSizes = [16, 32, 48, 96, 128];
 const sources = ['background.js', 'settings.js', 'batch.js', 'blocks.js', 'placement.js', 'tab.js',
   'page_text.js', 'options.html', 'options.css', 'options.js'];
+// The web page's own files that the options page uses as they are.
+const webSources = ['style_choice.js'];
 const locales = ['en', 'ja'];
 
 // Objects merged key by key; anything else the browser's own replaces.
@@ -40,7 +42,7 @@ function manifestFor(browser, extensionDir, version, icons) {
 // The module's script runs in a function of its own, where no name of the page's (an element's
 // id, say) stands for the names it looks for.
 function engineScript(moduleJs, engineDir) {
-  const engine = bundled(engineDir, ['options.js', 'edit_positions.js', 'engine.js'],
+  const engine = bundled(engineDir, ['options.js', 'edit_positions.js', 'style.js', 'engine.js'],
     `const { createEngine } = require('./engine.js');
   return {
     create() {
@@ -65,6 +67,7 @@ function extensionFiles(browser, version, extensionDir, engine) {
   files.set('manifest.json', Buffer.from(manifestFor(browser, extensionDir, version, icons)));
   files.set('engine.js', Buffer.from(engine));
   for (const file of sources) files.set(file, fs.readFileSync(path.join(extensionDir, 'src', file)));
+  for (const file of webSources) files.set(file, fs.readFileSync(path.join(extensionDir, '..', 'web', file)));
   for (const locale of locales) {
     const name = `_locales/${locale}/messages.json`;
     const messages = fs.readFileSync(path.join(extensionDir, name));

@@ -10,8 +10,8 @@ const path = require('node:path');
 const { zipArchive } = require('./zip.js');
 
 // What the wasm preset reads to make the extension, from the top of the tree.
-const parts = ['CMakeLists.txt', 'CMakePresets.json', 'LICENSE', 'README.md', 'cmake', 'include', 'src', 'js', 'web',
-  'extension'];
+const parts = ['CMakeLists.txt', 'CMakePresets.json', 'LICENSE', 'README.md', 'cmake', 'include', 'src', 'styles', 'js',
+  'web', 'extension'];
 // Installed or built, never sources.
 const skipped = new Set(['node_modules']);
 

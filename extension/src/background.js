@@ -46,14 +46,17 @@ async function act(tab, command) {
   }
 }
 
-// Why a press failed: a stored ending that the library refuses (kept by an earlier version,
-// say) in the extension's words, else the error's own.
+// Why a press failed: a stored style or ending that the library refuses (kept by an earlier
+// version, say) in the extension's words, else the error's own.
 async function reasonOf(error) {
   try {
     engine ??= porope.engine.create();
     const options = porope.settings.optionsOf(await api.storage.local.get(null));
-    const refused = porope.settings.refusalOf(engine, options, (name) => api.i18n.getMessage(name));
-    return refused === null ? error.message : api.i18n.getMessage('storedRefused', [refused]);
+    const message = (name, substitutions) => api.i18n.getMessage(name, substitutions);
+    const styleRefused = porope.settings.styleRefusalOf(engine, options, message);
+    if (styleRefused !== null) return message('storedStyleRefused', [styleRefused]);
+    const refused = porope.settings.refusalOf(engine, options, message);
+    return refused === null ? error.message : message('storedRefused', [refused]);
   } catch {
     return error.message;
   }

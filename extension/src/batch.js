@@ -10,7 +10,11 @@
   // The edits of each text, in the order of the texts, with positions in the text itself. A
   // text with a segment past the read limit keeps the edits in front of it; the conversion
   // goes on with the next text.
-  function convertTexts(engine, texts, options) {
+  function convertTexts(engine, texts, given) {
+    const options = withStyle(engine, given);
+    // A style may have marks of its own, without 。, so the join would not end a segment:
+    // each text is converted alone.
+    if (options.style !== undefined) return texts.map((text) => convertAlone(engine, text, options));
     const lists = [];
     while (lists.length < texts.length) {
       const from = lists.length;
@@ -19,6 +23,18 @@
       lists.push(...split(result.edits, texts.slice(from, last + 1)));
     }
     return lists;
+  }
+
+  function convertAlone(engine, text, options) {
+    return engine.convertEdits(text, options).edits;
+  }
+
+  // One's own style comes as its text, parsed once for as long as the text stays the same.
+  let parsed = { engine: null, text: null, style: null };
+  function withStyle(engine, { styleText, ...options }) {
+    if (styleText === undefined) return options;
+    if (parsed.engine !== engine || parsed.text !== styleText) parsed = { engine, text: styleText, style: engine.parseStyle(styleText) };
+    return { ...options, style: parsed.style };
   }
 
   // The text whose part of the joined text, or the join after it, holds the unit.

@@ -1,7 +1,8 @@
 'use strict';
 // Many texts in one call of convertEdits give each text the edits that converting it alone
 // gives: texts that end without a mark, that start with one, that are empty, and texts with a
-// segment past the read limit anywhere among them, with every ending and form.
+// segment past the read limit anywhere among them, with every ending and form, and with styles
+// (built-in, and one's own as its text), which convert each text alone.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -25,12 +26,19 @@ const cases = [
   { name: 'a text that reaches the limit only with the join', texts: ['です。', 'a'.repeat(16284), 'です。'] },
   { name: 'prose', texts: prose },
 ];
-const settings = [{}, { ending: 'nyan', katakana: true }, { ending: 'myah' }, { customEnding: 'です。' }];
+const settings = [{}, { ending: 'nyan', katakana: true }, { ending: 'myah' }, { customEnding: 'です。' },
+  { style: 'samurai' }, { style: 'chat', ending: 'nyan' }, { styleText: 'line-end\nstrip です\n', katakana: true },
+  // Marks of its own without 。, and a row that strips 。: no join could end a segment here.
+  { styleText: 'mark ♪\nmark ！\nstrip 。\nstrip です\nending ぺこ\n' }];
+
+// One's own style goes to the batch as its text, to the library as a Style.
+const parsed = ({ styleText, ...options }) =>
+  (styleText === undefined ? options : { ...options, style: engine.parseStyle(styleText) });
 
 test('each text gets the edits that it gets alone', () => {
   for (const { name, texts } of cases) {
     for (const options of settings) {
-      const alone = texts.map((text) => engine.convertEdits(text, options).edits);
+      const alone = texts.map((text) => engine.convertEdits(text, parsed(options)).edits);
       assert.deepEqual(convertTexts(engine, texts, options), alone, `${name}, ${JSON.stringify(options)}`);
     }
   }

@@ -4,6 +4,7 @@
 // memory stays that of one block, whatever the size of the text.
 const { settingsOf, typeError, describe } = require('./options.js');
 const { editsInUnits } = require('./edit_positions.js');
+const { createStyles } = require('./style.js');
 
 const blockBytes = 1 << 20;
 // A UTF-16 code unit takes at most 3 bytes of UTF-8 (a surrogate pair, two units, takes 4).
@@ -11,7 +12,8 @@ const blockUnits = blockBytes / 4;
 const ends = ['normal', 'segment_too_long'];
 const outOfMemoryResult = -1;
 const utf8 = 1;
-const byteOptions = ['ending', 'customEnding', 'katakana', 'encoding'];
+const textOptions = ['ending', 'customEnding', 'katakana', 'style'];
+const byteOptions = [...textOptions, 'encoding'];
 
 function failure(code, message, properties) {
   return Object.assign(new Error(`porope: ${message}`), { code }, properties);
@@ -59,6 +61,8 @@ function createEngine(createModule) {
     return failure('ERR_POROPE_OUT_OF_MEMORY', 'memory ran out');
   }
 
+  const styles = createStyles(wasm, { outOfMemory, utf8Of });
+
   // The module's settings for the checked options, while work runs; the library refuses an
   // unusable customEnding here, before anything is converted.
   function withSettings(settings, work) {
@@ -66,6 +70,7 @@ function createEngine(createModule) {
     if (handle === 0) throw outOfMemory();
     try {
       if (settings.custom !== undefined) setCustom(handle, settings);
+      if (settings.style !== undefined) styles.setStyle(handle, settings.style, settings.endingWins);
       return work(handle);
     } finally {
       wasm._porope_settings_delete(handle);
@@ -161,7 +166,7 @@ function createEngine(createModule) {
     if (typeof text !== 'string') {
       throw typeError('ERR_INVALID_ARG_TYPE', `convert takes a string, not ${describe(text)}`);
     }
-    const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
+    const settings = { ...settingsOf(options, textOptions), encoding: utf8 };
     // A byte-order mark at the start is text like any other, kept as the command keeps it.
     const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     const parts = [];
@@ -197,7 +202,7 @@ function createEngine(createModule) {
     if (typeof text !== 'string') {
       throw typeError('ERR_INVALID_ARG_TYPE', `convertEdits takes a string, not ${describe(text)}`);
     }
-    const settings = { ...settingsOf(options, ['ending', 'customEnding', 'katakana']), encoding: utf8 };
+    const settings = { ...settingsOf(options, textOptions), encoding: utf8 };
     return withSettings(settings, (handle) => withEditJob((job) => {
       const room = text.length * 3;
       const pointer = wasm._porope_edit_job_input(job, room);
@@ -230,7 +235,8 @@ function createEngine(createModule) {
   // The ending as a string; a custom one must also be one that the chosen encoding can write.
   function endingText(options) {
     const settings = settingsOf(options, byteOptions);
-    if (settings.custom !== undefined && settings.encoding !== utf8) withSettings(settings, () => {});
+    const checked = settings.custom !== undefined || settings.style !== undefined;
+    if (checked && settings.encoding !== utf8) withSettings(settings, () => {});
     return withSettings({ ...settings, encoding: utf8 }, (handle) => {
       const pointer = wasm._porope_ending_data(handle);
       const size = wasm._porope_ending_size(handle);
@@ -243,7 +249,11 @@ function createEngine(createModule) {
     return new Job(settingsOf(options, byteOptions));
   }
 
-  return { convert, convertBytes, convertEdits, endingText, createJob, segmentTooLong };
+  return {
+    convert, convertBytes, convertEdits, endingText, createJob, segmentTooLong,
+    Style: styles.Style, parseStyle: styles.parseStyle, builtInStyle: styles.builtInStyle,
+    builtInStyles: styles.builtInStyles, styleReason: styles.reasonOf, releaseStyle: styles.releaseStyle,
+  };
 }
 
 // The text's code units as UTF-8, a lone surrogate as the three bytes it would take as a
@@ -265,6 +275,12 @@ function unitsAsUtf8(text) {
     }
   }
   return Uint8Array.from(bytes);
+}
+
+// A string's UTF-8 form for the library to check: a lone surrogate as its three bytes.
+function utf8Of(text) {
+  return /[\ud800-\udfff]/.test(text) && /[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/.test(text)
+    ? unitsAsUtf8(text) : new TextEncoder().encode(text);
 }
 
 function isHighSurrogate(unit) {

@@ -5,9 +5,31 @@ import type { Transform } from 'node:stream';
 export type Ending = 'nya' | 'nyah' | 'nyano' | 'nyan' | 'nyu' | 'nyo' | 'mya' | 'myah';
 export type Encoding = 'utf-8' | 'shift_jis';
 
+/** The ids of the styles that come with porope, as the command's -f takes them. */
+export type BuiltInStyleId = 'cat' | 'chat' | 'kansai' | 'ojousama' | 'samurai';
+
+/**
+ * A style (porope-style(5)): which old endings go in front of a mark and what replaces them,
+ * which marks end a sentence and which ending goes in front of each. Parsed and checked once,
+ * by parseStyle or builtInStyle; immutable, and reused by every call it is given to.
+ */
+export class Style {
+  #private;
+  private constructor();
+  /** The display name of its name line; '' without one. */
+  readonly name: string;
+  /** The text it was made from. */
+  readonly text: string;
+}
+
 export interface FormOption {
   /** Write the ending in katakana instead of hiragana; false when not given. */
   katakana?: boolean;
+  /**
+   * A style in place of the built-in rows and marks: a Style or a built-in style's id. Its
+   * ending lines give way to `ending` or `customEnding` when one of them is given.
+   */
+  style?: Style | BuiltInStyleId;
 }
 
 export interface BuiltInEndingOptions extends FormOption {
@@ -58,6 +80,33 @@ export interface InvalidEndingError extends TypeError {
   code: 'ERR_POROPE_INVALID_ENDING';
   reason: 'too_long' | 'control' | 'not_utf8' | 'not_in_encoding';
 }
+
+/**
+ * Thrown by parseStyle for a fault in a style's text, with the line it is on (0 for the text as
+ * a whole, which is over 256 KiB), and by the conversions for a style that Shift_JIS text
+ * cannot use (fault 'not_in_shift_jis'; the stream: when it is made).
+ */
+export interface InvalidStyleError extends SyntaxError {
+  code: 'ERR_POROPE_INVALID_STYLE';
+  line: number;
+  /** The library's reason, in English. */
+  reason: string;
+  fault: 'too_large' | 'not_utf8' | 'control' | 'unknown_directive' | 'missing_field' | 'extra_field' |
+    'bad_name' | 'bad_text' | 'bad_ending' | 'bad_mark' | 'too_many_marks' | 'repeated' |
+    'unknown_mark' | 'mark_in_old' | 'not_in_shift_jis';
+}
+
+/**
+ * Parses and checks a style's text (a string, or its UTF-8 bytes) once; throws an
+ * InvalidStyleError for the fault on its earliest line.
+ */
+export function parseStyle(text: string | Uint8Array): Style;
+
+/** A style that comes with porope, by its id; a TypeError for an unknown id. */
+export function builtInStyle(id: BuiltInStyleId): Style;
+
+/** The styles that come with porope: their ids and display names. */
+export function builtInStyles(): { id: BuiltInStyleId; name: string }[];
 
 /**
  * Converts a string as the command converts its UTF-8 form (-u); a lone surrogate becomes

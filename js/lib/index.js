@@ -13,4 +13,8 @@ module.exports = {
   convertEdits: engine.convertEdits,
   createConvertStream: (options) => stream.createConvertStream(engine, options),
   endingText: engine.endingText,
+  parseStyle: engine.parseStyle,
+  builtInStyle: engine.builtInStyle,
+  builtInStyles: engine.builtInStyles,
+  Style: engine.Style,
 };

@@ -59,6 +59,10 @@ function settingsOf(options, known) {
     form: options.katakana ? katakana : hiragana,
     encoding: chosen(options, 'encoding', encodings, 'utf-8'),
     custom: customOf(options),
+    // Checked where it is put into the module's settings, which knows the styles.
+    style: options.style,
+    // An ending given beside a style goes in front of every mark, as the command's options do.
+    endingWins: options.ending !== undefined || options.customEnding !== undefined,
   };
 }
 

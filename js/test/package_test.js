@@ -48,18 +48,20 @@ test('require converts at once and installs no process handlers', () => {
     console.log(JSON.stringify({ text: porope.convert('雨です。'), same: String(before) === String(after),
       names: Object.keys(porope).sort() }));`);
   assert.deepEqual(JSON.parse(output), { text: '雨にゃ。', same: true,
-    names: ['convert', 'convertBytes', 'convertEdits', 'createConvertStream', 'endingText'] });
+    names: ['Style', 'builtInStyle', 'builtInStyles', 'convert', 'convertBytes', 'convertEdits',
+      'createConvertStream', 'endingText', 'parseStyle'] });
 });
 
 test('import gives the same functions, from the same instance', () => {
   const output = runInProject('import.mjs', `
     import { createRequire } from 'node:module';
-    import porope, { convert, convertBytes, convertEdits, createConvertStream, endingText } from 'porope';
+    import porope, { convert, convertBytes, convertEdits, createConvertStream, endingText, parseStyle, Style } from 'porope';
     const required = createRequire(import.meta.url)('porope');
     console.log(JSON.stringify({ text: convert('雨です。', { ending: 'nyan' }),
       same: required.convert === convert && porope.convertBytes === convertBytes &&
         required.createConvertStream === createConvertStream && required.endingText === endingText &&
-        required.convertEdits === convertEdits && convertEdits('雨。').edits.length === 1 }));`);
+        required.convertEdits === convertEdits && convertEdits('雨。').edits.length === 1 &&
+        required.Style === Style && required.convert('雨です。', { style: parseStyle('ending ぺこ\\nstrip です\\n') }) === '雨ぺこ。' }));`);
   assert.deepEqual(JSON.parse(output), { text: '雨にゃん。', same: true });
 });
 

@@ -1,7 +1,8 @@
 """Cat-like sentence endings for Japanese text, byte for byte as the porope command writes them.
 
 Before each of the marks … 。 ！ 」 ？ the chain of sentence-final particles and polite endings
-becomes the chosen ending (にゃ by default), or an ending of the user's own. Text is UTF-8 or the Shift_JIS of code page 932,
+becomes the chosen ending (にゃ by default), or an ending of the user's own; a Style (the
+command's -f) chooses the rows, the marks and the endings. Text is UTF-8 or the Shift_JIS of code page 932,
 which Python's codec cp932 decodes (its codec shift_jis lacks the Windows characters).
 """
 
@@ -10,7 +11,7 @@ from __future__ import annotations
 import codecs
 import enum
 import sys
-from typing import TYPE_CHECKING, Callable, Literal, TypeVar, Union, overload
+from typing import TYPE_CHECKING, Any, Callable, Literal, NoReturn, TypeVar, Union, overload
 
 from . import _porope
 
@@ -28,7 +29,11 @@ __all__ = [
     "Ending",
     "EndingFault",
     "InvalidEnding",
+    "InvalidStyle",
     "SegmentTooLong",
+    "Style",
+    "StyleFault",
+    "built_in_styles",
     "convert",
     "convert_bytes",
     "ending_text",
@@ -91,6 +96,122 @@ class InvalidEnding(ValueError):
         return (type(self), (self.ending, self.reason))
 
 
+StyleFault = Literal[
+    "too_large", "not_utf8", "control", "unknown_directive", "missing_field", "extra_field",
+    "bad_name", "bad_text", "bad_ending", "bad_mark", "too_many_marks", "repeated",
+    "unknown_mark", "mark_in_old", "not_in_shift_jis",
+]
+
+
+class InvalidStyle(ValueError):
+    """A style's text has a fault, or the style cannot convert Shift_JIS text.
+
+    ``line`` is the line of the fault, counted from 1 (0 for a text over 256 KiB); ``reason``
+    the library's reason in English, such as "unknown directive"; ``fault`` its name, such as
+    ``"unknown_directive"``, or ``"not_in_shift_jis"`` for a style that Shift_JIS text cannot
+    use (an emoji in an ending or a new text, a one-byte mark that can be a second byte).
+    """
+
+    def __init__(self, line: int, fault: StyleFault, reason: str) -> None:
+        where = f"line {line}: " if line else ""
+        super().__init__(f"the style cannot be used: {where}{reason}")
+        self.line = line
+        self.fault = fault
+        self.reason = reason
+
+    def __reduce__(self) -> tuple[type[InvalidStyle], tuple[int, StyleFault, str]]:
+        return (type(self), (self.line, self.fault, self.reason))
+
+
+def _invalid_style(refused: Exception) -> NoReturn:
+    line, fault, reason = refused.args
+    raise InvalidStyle(line, fault, reason) from None
+
+
+class Style:
+    """A style (porope-style(5)): the old endings in front of a mark and what replaces them,
+    the marks that end a sentence and the ending in front of each.
+
+    Style(text) parses and checks the text (str, or its UTF-8 bytes) once and raises
+    InvalidStyle for the fault on its earliest line; Style.built_in(id) is a built-in style.
+    A Style is immutable and hashable, compares by its text, and pickles as its text, so that
+    it travels to worker processes.
+    """
+
+    __slots__ = ("_native", "_text")
+    _native: Any
+    _text: str
+
+    def __init__(self, text: str | bytes) -> None:
+        if isinstance(text, str):
+            data = text.encode("utf-8", "surrogatepass")  # the library refuses a lone surrogate
+        elif isinstance(text, bytes):
+            data = text
+        else:
+            raise TypeError(f"a style's text must be str or bytes, not {_type_name(text)}")
+        try:
+            native = _porope.Style(data)
+        except _porope.BadStyle as refused:
+            _invalid_style(refused)
+        object.__setattr__(self, "_native", native)
+        object.__setattr__(self, "_text", native.text)
+
+    @classmethod
+    def built_in(cls, id: str) -> Style:
+        """The style that comes with porope under id ("cat", "samurai", ...; see built_in_styles)."""
+        if not isinstance(id, str):
+            raise TypeError(f"a built-in style's id must be str, not {_type_name(id)}")
+        if id not in _BUILT_IN_IDS:
+            raise ValueError(
+                f"no built-in style {id!r}; the built-in styles are {', '.join(_BUILT_IN_IDS)}"
+            )
+        style = cls.__new__(cls)
+        native = _porope.Style.built_in(id)
+        object.__setattr__(style, "_native", native)
+        object.__setattr__(style, "_text", native.text)
+        return style
+
+    @property
+    def name(self) -> str:
+        """The display name of its name line; "" without one."""
+        name: str = self._native.name
+        return name
+
+    @property
+    def text(self) -> str:
+        """The text it was made from."""
+        return self._text
+
+    def __setattr__(self, name: str, value: object) -> NoReturn:
+        raise AttributeError(f"a Style is immutable; it has no attribute {name!r} to set")
+
+    def __delattr__(self, name: str) -> NoReturn:
+        raise AttributeError("a Style is immutable")
+
+    def __eq__(self, other: object) -> bool:
+        return self._text == other._text if isinstance(other, Style) else NotImplemented
+
+    def __hash__(self) -> int:
+        return hash((Style, self._text))
+
+    def __repr__(self) -> str:
+        return f"<porope.Style {self.name!r}>" if self.name else "<porope.Style>"
+
+    def __reduce__(self) -> tuple[type[Style], tuple[str]]:
+        return (type(self), (self._text,))
+
+
+_BUILT_IN_STYLES: tuple[tuple[str, str], ...] = tuple(
+    (id, name) for id, name in _porope.built_in_styles()
+)
+_BUILT_IN_IDS: tuple[str, ...] = tuple(id for id, _ in _BUILT_IN_STYLES)
+
+
+def built_in_styles() -> list[tuple[str, str]]:
+    """The styles that come with porope, as (id, display name): ("samurai", "侍"), ..."""
+    return list(_BUILT_IN_STYLES)
+
+
 class _Given(enum.Enum):
     """The default of ending, which tells an ending not given from the default's spelling."""
 
@@ -125,6 +246,23 @@ def _ending_index(ending: Ending) -> int:
         raise ValueError(f"no such ending {ending!r}; the endings are {', '.join(ENDINGS)}") from None
 
 
+def _style_choice(
+    style: Style | str | None, ending: Ending | _Given, custom_ending: str | None
+) -> dict[str, Any]:
+    """The extension's style arguments: the style, and whether an ending given beside it goes in
+    front of every mark over the style's ending lines, as the command's ending options do."""
+    if style is None:
+        return {}
+    if isinstance(style, str):
+        style = Style.built_in(style)
+    elif not isinstance(style, Style):
+        raise TypeError(
+            f"style must be a porope.Style, a built-in style's id or None, not {_type_name(style)}"
+        )
+    ending_wins = ending is not _NOT_GIVEN or custom_ending is not None
+    return {"style": style._native, "ending_wins": ending_wins}
+
+
 def _ending_choice(ending: Ending | _Given, custom_ending: str | None) -> tuple[int, str | None]:
     """The index of the built-in ending and the custom ending, which takes its place."""
     if custom_ending is None:
@@ -139,13 +277,18 @@ def _ending_choice(ending: Ending | _Given, custom_ending: str | None) -> tuple[
 _Result = TypeVar("_Result")
 
 
-def _refusing(custom_ending: str | None, call: Callable[..., _Result], *arguments: object) -> _Result:
-    """Calls the extension, whose library checks the custom ending, and names its refusal."""
+def _refusing(
+    custom_ending: str | None, call: Callable[..., _Result], *arguments: object, **style: Any
+) -> _Result:
+    """Calls the extension, whose library checks the custom ending and the style (the keywords
+    of _style_choice), and names its refusal."""
     try:
-        return call(*arguments, custom_ending)
+        return call(*arguments, custom_ending, **style)
     except _porope.BadEnding as refused:
         assert custom_ending is not None
         raise InvalidEnding(custom_ending, refused.args[0]) from None
+    except _porope.BadStyle as refused:
+        _invalid_style(refused)
 
 
 def _katakana(katakana: bool) -> bool:
@@ -167,27 +310,39 @@ def _complete(result: tuple[_Converted, bool]) -> _Converted:
 # Each function takes ending or custom_ending, not both (custom_ending=None is not given).
 @overload
 def convert(
-    text: str, *, ending: Ending = ..., custom_ending: None = ..., katakana: bool = ...
+    text: str,
+    *,
+    ending: Ending = ...,
+    custom_ending: None = ...,
+    katakana: bool = ...,
+    style: Style | str | None = ...,
 ) -> str: ...
 @overload
-def convert(text: str, *, custom_ending: str | None, katakana: bool = ...) -> str: ...
+def convert(
+    text: str, *, custom_ending: str | None, katakana: bool = ..., style: Style | str | None = ...
+) -> str: ...
 def convert(
     text: str,
     *,
     ending: Ending | _Given = _NOT_GIVEN,
     custom_ending: str | None = None,
     katakana: bool = False,
+    style: Style | str | None = None,
 ) -> str:
     """Converts the characters of text as the command does in UTF-8 (``porope -u``).
 
     custom_ending, an ending of the user's own, takes the place of ending (see InvalidEnding).
+    style, a Style or a built-in style's id, takes the place of the built-in rows and marks, and
+    its ending lines that of ending, unless ending or custom_ending is given too: that ending
+    then goes in front of every mark, as the command's ending options win over -f.
     Raises UnicodeEncodeError for a string that UTF-8 cannot encode (a lone surrogate) and
     SegmentTooLong for a segment that outgrows the read limit.
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {_type_name(text)}")
     index, custom = _ending_choice(ending, custom_ending)
-    return _complete(_refusing(custom, _porope.convert, text, index, _katakana(katakana)))
+    styled = _style_choice(style, ending, custom_ending)
+    return _complete(_refusing(custom, _porope.convert, text, index, _katakana(katakana), **styled))
 
 
 @overload
@@ -198,10 +353,16 @@ def convert_bytes(
     ending: Ending = ...,
     custom_ending: None = ...,
     katakana: bool = ...,
+    style: Style | str | None = ...,
 ) -> bytes: ...
 @overload
 def convert_bytes(
-    data: Buffer, *, encoding: str = ..., custom_ending: str | None, katakana: bool = ...
+    data: Buffer,
+    *,
+    encoding: str = ...,
+    custom_ending: str | None,
+    katakana: bool = ...,
+    style: Style | str | None = ...,
 ) -> bytes: ...
 def convert_bytes(
     data: Buffer,
@@ -210,32 +371,50 @@ def convert_bytes(
     ending: Ending | _Given = _NOT_GIVEN,
     custom_ending: str | None = None,
     katakana: bool = False,
+    style: Style | str | None = None,
 ) -> bytes:
     """Converts a bytes-like object to the bytes that the command writes for it.
 
     encoding is "utf-8" or "shift_jis" (code page 932), or another name of those codecs such
     as "utf8", "sjis" or "cp932"; any other raises LookupError. Bytes that are not well-formed
     pass through unchanged. Raises SegmentTooLong for a segment that outgrows the read limit,
-    InvalidEnding for a custom_ending that cannot be used in the encoding.
+    InvalidEnding for a custom_ending and InvalidStyle for a style that cannot be used in the
+    encoding.
     """
     utf8 = _utf8(encoding)
     index, custom = _ending_choice(ending, custom_ending)
-    return _complete(_refusing(custom, _porope.convert_bytes, data, utf8, index, _katakana(katakana)))
+    styled = _style_choice(style, ending, custom_ending)
+    return _complete(
+        _refusing(custom, _porope.convert_bytes, data, utf8, index, _katakana(katakana), **styled)
+    )
 
 
 @overload
-def ending_text(*, ending: Ending = ..., custom_ending: None = ..., katakana: bool = ...) -> str: ...
+def ending_text(
+    *,
+    ending: Ending = ...,
+    custom_ending: None = ...,
+    katakana: bool = ...,
+    style: Style | str | None = ...,
+) -> str: ...
 @overload
-def ending_text(*, custom_ending: str | None, katakana: bool = ...) -> str: ...
+def ending_text(
+    *, custom_ending: str | None, katakana: bool = ..., style: Style | str | None = ...
+) -> str: ...
 def ending_text(
     *,
     ending: Ending | _Given = _NOT_GIVEN,
     custom_ending: str | None = None,
     katakana: bool = False,
+    style: Style | str | None = None,
 ) -> str:
-    """The ending that takes the old endings' place, such as "にゃ" or, in katakana, "ニャ"."""
+    """The ending that takes the old endings' place, such as "にゃ" or, in katakana, "ニャ".
+
+    With a style that has an ending line (and no ending given beside it), that line's ending.
+    """
     index, custom = _ending_choice(ending, custom_ending)
-    return _refusing(custom, _porope.ending_text, index, _katakana(katakana))
+    styled = _style_choice(style, ending, custom_ending)
+    return _refusing(custom, _porope.ending_text, index, _katakana(katakana), **styled)
 
 
 class Converter:
@@ -243,9 +422,9 @@ class Converter:
 
     feed returns all that can be written so far, finish the rest; any split of the input gives
     the bytes of one convert_bytes call, and memory stays bounded. An unusable custom_ending
-    raises InvalidEnding when the converter is made. After finish, or after a
-    SegmentTooLong (whose ``converted`` holds that call's output), feed and finish raise
-    ValueError.
+    raises InvalidEnding, and an unusable style InvalidStyle, when the converter is made. After
+    finish, or after a SegmentTooLong (whose ``converted`` holds that call's output), feed and
+    finish raise ValueError.
     """
 
     @overload
@@ -256,10 +435,16 @@ class Converter:
         ending: Ending = ...,
         custom_ending: None = ...,
         katakana: bool = ...,
+        style: Style | str | None = ...,
     ) -> None: ...
     @overload
     def __init__(
-        self, *, encoding: str = ..., custom_ending: str | None, katakana: bool = ...
+        self,
+        *,
+        encoding: str = ...,
+        custom_ending: str | None,
+        katakana: bool = ...,
+        style: Style | str | None = ...,
     ) -> None: ...
     def __init__(
         self,
@@ -268,10 +453,14 @@ class Converter:
         ending: Ending | _Given = _NOT_GIVEN,
         custom_ending: str | None = None,
         katakana: bool = False,
+        style: Style | str | None = None,
     ) -> None:
         utf8 = _utf8(encoding)
         index, custom = _ending_choice(ending, custom_ending)
-        self._native = _refusing(custom, _porope.Converter, utf8, index, _katakana(katakana))
+        styled = _style_choice(style, ending, custom_ending)
+        self._native = _refusing(
+            custom, _porope.Converter, utf8, index, _katakana(katakana), **styled
+        )
 
     def feed(self, data: Buffer) -> bytes:
         """Converts the next block and returns what can be written: all but the unfinished segment."""

@@ -26,7 +26,8 @@ pybind11::bytes utf8_with_surrogates(const pybind11::handle& text) {
 }  // namespace
 
 porope::conversion_settings settings_of(bool utf8, int ending, bool katakana,
-                                        const pybind11::handle& custom) {
+                                        const pybind11::handle& custom,
+                                        const pybind11::handle& style, bool ending_wins) {
     constexpr int ending_count = static_cast<int>(porope::cat_ending::myah) + 1;
     if (ending < 0 || ending >= ending_count) throw std::invalid_argument("no such ending index");
     porope::conversion_settings settings{
@@ -38,6 +39,13 @@ porope::conversion_settings settings_of(bool utf8, int ending, bool katakana,
         settings.custom.emplace(std::string_view(
             PyBytes_AS_STRING(text.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(text.ptr()))));
         (void)porope::ending_text(settings);  // throws when the encoding cannot write it
+    }
+    if (!style.is_none()) {
+        settings.style = style.cast<const porope::style&>();
+        settings.ending_over_style = ending_wins;
+        const auto fault =
+            settings.style->unusable(settings.encoding, settings.form, settings.ending_over_style);
+        if (fault) throw *fault;
     }
     return settings;
 }

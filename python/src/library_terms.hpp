@@ -9,10 +9,14 @@
 
 namespace porope_python {
 
-// custom is None or a str. Throws porope::bad_ending for a custom ending that the library
-// refuses in the encoding and form, so that it is refused before anything is converted.
+// custom is None or a str, style None or a _porope.Style; with ending_wins the ending (or
+// custom) goes in front of every mark over the style's ending lines. Throws porope::bad_ending
+// for a custom ending and porope::bad_style for a style that the library refuses in the
+// encoding and form, so that they are refused before anything is converted.
 porope::conversion_settings settings_of(bool utf8, int ending, bool katakana,
-                                        const pybind11::handle& custom);
+                                        const pybind11::handle& custom,
+                                        const pybind11::handle& style = pybind11::none(),
+                                        bool ending_wins = false);
 
 // The name of the fault, as the Python layer knows it.
 const char* fault_name(porope::ending_fault fault);

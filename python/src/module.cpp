@@ -8,6 +8,7 @@
 #include "input_view.hpp"
 #include "library_terms.hpp"
 #include "native_converter.hpp"
+#include "native_style.hpp"
 #include "without_gil.hpp"
 
 #include <exception>
@@ -31,8 +32,9 @@ py::bytes utf8_bytes(const py::str& text) {
     return py::reinterpret_steal<py::bytes>(encoded);
 }
 
-py::tuple convert_text(const py::str& text, int ending, bool katakana, const py::object& custom) {
-    const auto settings = settings_of(true, ending, katakana, custom);
+py::tuple convert_text(const py::str& text, int ending, bool katakana, const py::object& custom,
+                       const py::object& style, bool ending_wins) {
+    const auto settings = settings_of(true, ending, katakana, custom, style, ending_wins);
     const py::bytes input = utf8_bytes(text);
     const std::string_view bytes(PyBytes_AS_STRING(input.ptr()),
                                  static_cast<std::size_t>(PyBytes_GET_SIZE(input.ptr())));
@@ -43,8 +45,8 @@ py::tuple convert_text(const py::str& text, int ending, bool katakana, const py:
 }
 
 py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool katakana,
-                        const py::object& custom) {
-    const auto settings = settings_of(utf8, ending, katakana, custom);
+                        const py::object& custom, const py::object& style, bool ending_wins) {
+    const auto settings = settings_of(utf8, ending, katakana, custom, style, ending_wins);
     const input_view input(data.ptr());
     const std::string_view bytes = input.bytes();
     bytes_output output(expected_output(bytes.size()));
@@ -54,8 +56,9 @@ py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool kata
     return py::make_tuple(output.take(result.size), normal);
 }
 
-py::str ending_text(int ending, bool katakana, const py::object& custom) {
-    const auto settings = settings_of(true, ending, katakana, custom);
+py::str ending_text(int ending, bool katakana, const py::object& custom, const py::object& style,
+                    bool ending_wins) {
+    const auto settings = settings_of(true, ending, katakana, custom, style, ending_wins);
     return utf8_str(porope::ending_text(settings));
 }
 
@@ -83,15 +86,21 @@ PYBIND11_MODULE(_porope, module) {
     module.doc() = "The porope converter library; use the package porope, which checks arguments.";
     module.attr("__version__") = POROPE_VERSION;
     translate_bad_ending(module);
+    add_styles(module);
+    // A style, and whether the ending wins over its ending lines, by keyword; none by default.
     module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"),
-               py::arg("custom"));
+               py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
+               py::arg("ending_wins") = false);
     module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
-               py::arg("katakana"), py::arg("custom"));
+               py::arg("katakana"), py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
+               py::arg("ending_wins") = false);
     module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"),
-               py::arg("custom"));
+               py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
+               py::arg("ending_wins") = false);
     py::class_<native_converter>(module, "Converter")
-        .def(py::init<bool, int, bool, const py::object&>(), py::arg("utf8"), py::arg("ending"),
-             py::arg("katakana"), py::arg("custom"))
+        .def(py::init<bool, int, bool, const py::object&, const py::object&, bool>(),
+             py::arg("utf8"), py::arg("ending"), py::arg("katakana"), py::arg("custom"),
+             py::kw_only(), py::arg("style") = py::none(), py::arg("ending_wins") = false)
         .def("feed", &native_converter::feed, py::arg("data"))
         .def("finish", &native_converter::finish);
 }

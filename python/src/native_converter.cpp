@@ -11,8 +11,9 @@
 namespace porope_python {
 
 native_converter::native_converter(bool utf8, int ending, bool katakana,
-                                   const pybind11::object& custom)
-    : converter_(settings_of(utf8, ending, katakana, custom)) {}
+                                   const pybind11::object& custom, const pybind11::object& style,
+                                   bool ending_wins)
+    : converter_(settings_of(utf8, ending, katakana, custom, style, ending_wins)) {}
 
 void native_converter::enter() {
     switch (state_) {

@@ -11,7 +11,8 @@ namespace porope_python {
 
 class native_converter {
   public:
-    native_converter(bool utf8, int ending, bool katakana, const pybind11::object& custom);
+    native_converter(bool utf8, int ending, bool katakana, const pybind11::object& custom,
+                     const pybind11::object& style, bool ending_wins);
 
     // Each gives (converted bytes, whether the input so far ended normally); after a segment
     // too long or finish, each raises ValueError.

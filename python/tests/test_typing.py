@@ -34,6 +34,23 @@ USES = """
     except porope.InvalidEnding as refused:
         reason: porope.EndingFault = refused.reason
         refused_text: str = refused.ending
+    style = porope.Style("ending ぺこ\\nstrip です\\n")
+    style = porope.Style(b"strip \\xe3\\x81\\xa0\\n")
+    style = porope.Style.built_in("samurai")
+    name: str = style.name + style.text
+    listed: list[tuple[str, str]] = porope.built_in_styles()
+    text = porope.convert("です。", style=style, ending="nyan")
+    text = porope.convert("です。", style="kansai", custom_ending="ぺこ", katakana=True)
+    data = porope.convert_bytes(b"x", encoding="sjis", style=style)
+    ending = porope.ending_text(style="ojousama")
+    converter = porope.Converter(encoding="utf-8", style=None)
+    styles: set[porope.Style] = {style}
+    try:
+        porope.Style("bogus")
+    except porope.InvalidStyle as invalid:
+        line: int = invalid.line
+        fault: porope.StyleFault = invalid.fault
+        why: str = invalid.reason
 """
 
 MISUSES = {
@@ -45,6 +62,12 @@ MISUSES = {
     "ending and custom_ending": 'porope.convert("x", ending="nya", custom_ending="ぺこ")',
     "both, to a Converter": 'porope.Converter(ending="mya", custom_ending="ぺこ")',
     "custom_ending of bytes": 'porope.ending_text(custom_ending=b"pe")',
+    "style of another type": 'porope.convert("x", style=3)',
+    "style given positionally": 'porope.convert_bytes(b"x", "utf-8", "nya", None, False, "cat")',
+    "a Style's text set": 'porope.Style("").text = "strip x"',
+    "a Style of a list": 'porope.Style(["strip x"])',
+    "a fault's line taken as str": 'line: str = porope.InvalidStyle(1, "control", "x").line',
+    "both endings beside a style": 'porope.Converter(style="cat", ending="mya", custom_ending="ぺこ")',
 }
 
 

@@ -175,9 +175,10 @@ test('every ending and form, with the choices labelled in the current form', asy
       assert.equal(await value(page, 'output'), runCommand(Buffer.from(prose), { ending, katakana }).bytes.toString(),
         `${ending} ${katakana}`);
     }
-    assert.deepEqual(await page.$$eval('#ending option', (options) => options.map((option) => option.textContent)),
+    // Without a style the style's own endings are no choice.
+    assert.deepEqual(await page.$$eval('#ending option:not([hidden])', (options) => options.map((option) => option.textContent)),
       [...labels[katakana], '自分で決める…']);
-    assert.deepEqual(await page.$$eval('#ending option', (options) => options.map((option) => option.value)),
+    assert.deepEqual(await page.$$eval('#ending option:not([hidden])', (options) => options.map((option) => option.value)),
       [...endings, 'custom']);
   }
   await page.close();
@@ -312,7 +313,8 @@ test('a 64 MiB file shows progress, leaves the page responsive and ends with the
 
 test('every control is labelled and reached with the keyboard', async () => {
   const page = await openPage();
-  const controls = ['input', 'output', 'ending', 'custom-ending', 'katakana', 'encoding', 'file', 'copy', 'download', 'progress'];
+  const controls = ['input', 'output', 'style', 'style-text', 'style-file', 'style-save', 'ending', 'custom-ending', 'katakana',
+    'encoding', 'file', 'copy', 'download', 'progress'];
   for (const id of controls) {
     assert.ok(await page.$eval(`#${id}`, (element) => element.labels.length > 0 && element.labels[0].textContent.trim() !== '' ||
       element.textContent.trim() !== ''), id);
@@ -322,7 +324,7 @@ test('every control is labelled and reached with the keyboard', async () => {
     await page.keyboard.press('Tab');
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
-  for (const id of ['ending', 'katakana', 'encoding', 'input', 'file', 'output', 'copy']) assert.ok(reached.has(id), id);
+  for (const id of ['style', 'ending', 'katakana', 'encoding', 'input', 'file', 'output', 'copy']) assert.ok(reached.has(id), id);
   await page.close();
 });
 
@@ -377,6 +379,9 @@ test('an unusable ending says why in the status area and keeps the last result',
     assert.equal(await value(page, 'custom-ending'), kept);
     assert.equal(await value(page, 'output'), `雨${kept}。晴れ${kept}！`);
     assert.equal(await statusText(page), '');
+    // The key that was not taken is not dropped silently: the count says why.
+    assert.equal(await page.$eval('#custom-count', (element) => element.textContent), '16/16文字: 語尾は16文字までです。');
+    assert.equal(await page.$eval('#custom-count', (element) => element.classList.contains('over')), true);
   }
   await typeEnding(page, 'にゃ🐱');
   assert.equal(await value(page, 'output'), '雨にゃ🐱。晴れにゃ🐱！');
@@ -429,7 +434,8 @@ test('the page remembers the ending, one\'s own ending and the form across visit
   await typeEnding(page, 'ぺこ');
   await enter(page, '秘密です。');
   const stored = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
-  assert.deepEqual(stored, { 'porope.ending': 'custom', 'porope.customEnding': 'ぺこ', 'porope.katakana': 'true' });
+  assert.deepEqual(stored, { 'porope.ending': 'custom', 'porope.customEnding': 'ぺこ', 'porope.katakana': 'true',
+    'porope.style': '', 'porope.styleText': '' });
   await page.close();
 
   for (const visit of ['a new visit', 'a reload']) {

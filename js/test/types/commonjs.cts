@@ -13,5 +13,10 @@ porope.convertEdits(new Uint8Array(0));
 porope.convert('です。', { katakana: 'yes' });
 // @ts-expect-error customEnding is a string
 porope.convert('です。', { customEnding: 3 });
+const styled: string = porope.convert('です。', { style: porope.parseStyle('strip です\n') }) +
+  porope.convert('です。', { style: 'samurai' });
+const style: porope.Style = porope.builtInStyle('chat');
+// @ts-expect-error the option takes a Style or a built-in id, not a number
+porope.convert('です。', { style: 3 });
 
-console.log(text, result, own, edited);
+console.log(text, result, own, edited, styled, style.name);

@@ -1,6 +1,6 @@
 // The ES module's types, as a TypeScript program that imports the package sees them.
-import porope, { convert, convertBytes, convertEdits, createConvertStream, endingText } from 'porope';
-import type { ByteOptions, ConversionEnd, ConvertedEdits, InvalidEndingError, SegmentTooLongError, TextEdit, TextOptions } from 'porope';
+import porope, { builtInStyle, builtInStyles, convert, convertBytes, convertEdits, createConvertStream, endingText, parseStyle, Style } from 'porope';
+import type { BuiltInStyleId, ByteOptions, ConversionEnd, ConvertedEdits, InvalidEndingError, InvalidStyleError, SegmentTooLongError, TextEdit, TextOptions } from 'porope';
 
 const text: string = convert('です。', { ending: 'nyan', katakana: true });
 const options: ByteOptions = { encoding: 'shift_jis', ending: 'myah' };
@@ -46,4 +46,35 @@ endingText({ customEnding: null });
 // @ts-expect-error not both, in the byte options either
 createConvertStream({ encoding: 'utf-8', ending: 'mya', customEnding: 'ぺこ' });
 
+// Styles: made once, given to every function, by a Style or a built-in id, beside an ending.
+const style: Style = parseStyle('ending ぺこ\nstrip です\n');
+const fromBytes: Style = parseStyle(new Uint8Array(0));
+const styleName: string = style.name + style.text + builtInStyle('samurai').name;
+const listed: { id: BuiltInStyleId; name: string }[] = builtInStyles();
+const styled: string = convert('です。', { style }) + convert('です。', { style: 'kansai', ending: 'nyan' }) +
+  convert('です。', { style: listed[0].id, customEnding: 'ぺこ', katakana: true }) + endingText({ style: 'chat' });
+convertBytes(new Uint8Array(0), { style: fromBytes, encoding: 'shift_jis' });
+convertEdits('です。', { style: 'ojousama' });
+createConvertStream({ style, encoding: 'utf-8' });
+const styleFault = new SyntaxError() as InvalidStyleError;
+const faultLine: number = styleFault.line;
+const faultReason: string = styleFault.reason;
+const faultCode: 'ERR_POROPE_INVALID_STYLE' = styleFault.code;
+const faultName: 'not_in_shift_jis' | 'unknown_directive' | string = styleFault.fault;
+// @ts-expect-error a Style is made by parseStyle, not new
+new Style();
+// @ts-expect-error a Style is immutable
+style.name = 'x';
+// @ts-expect-error a style's id that does not exist
+convert('です。', { style: 'pirate' });
+// @ts-expect-error the option takes a Style, not its text
+convert('です。', { style: { name: '', text: 'strip です\n' } });
+// @ts-expect-error parseStyle takes text or bytes
+parseStyle(3);
+// @ts-expect-error builtInStyle takes an id
+builtInStyle('Samurai');
+// @ts-expect-error still not both endings beside a style
+convert('です。', { style, ending: 'nya', customEnding: 'ぺこ' });
+
+console.log(styleName, styled, faultLine, faultReason, faultCode, faultName);
 console.log(text, ended, converted, ending, code, ownText, ownEnding, reason, stopped, editedText, wrongText);
