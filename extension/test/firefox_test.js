@@ -3,9 +3,10 @@
 // warning against its manifest; its button converts a page as the command converts its text
 // and gives it back, also under a strict policy, on pages that take their text back, name
 // elements as the extension's own, or are built of components and frames; and its options
-// page stores the choice that the next press uses.
+// page stores the choice, a style too, that the next press uses.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const { converted, servePages, page } = require('./harness.js');
 const { firefoxWithExtension, waitUntil } = require('./firefox.js');
 const pages = require('./pages.js');
@@ -127,4 +128,24 @@ test('the options page stores the choice that the next press uses', async () => 
   const original = await json(blocksExpression);
   await firefox.pressButton();
   await waitUntil(() => json(blocksExpression), original.map((text) => converted(text, { ending: 'nyan' })));
+});
+
+test('a style chosen on the options page is what the next press uses', async () => {
+  await firefox.navigate(await firefox.pageUrl('options.html'));
+  await waitUntil(() => firefox.inTab('document.documentElement.dataset.ready ?? ""'), 'true', 'the options page');
+  await firefox.inTab(`(() => {
+    const style = document.getElementById('style');
+    style.value = 'samurai';
+    style.dispatchEvent(new Event('change'));
+    const ending = document.getElementById('ending');
+    ending.value = 'style';
+    ending.dispatchEvent(new Event('change'));
+  })()`);
+  await waitUntil(async () => (await firefox.inTab('document.getElementById("in-use").textContent')).includes('侍'), true,
+    'the line of what is stored');
+  await firefox.navigate(`${server.origin}/text`);
+  const original = await json(blocksExpression);
+  const samurai = (text) => spawnSync(process.env.POROPE_NATIVE_COMMAND, ['-u', '-f', 'samurai'], { input: text, encoding: 'utf8' }).stdout;
+  await firefox.pressButton();
+  await waitUntil(() => json(blocksExpression), original.map(samurai));
 });
