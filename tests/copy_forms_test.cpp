@@ -1,6 +1,6 @@
-// The converter with every mark scan of the build, so that each form of the copy loop (the one
-// over a scan's masks, and where the processor has AVX2 the one that finds the marks itself)
-// is held to the plain model, in both encodings.
+// The converter with every mark scan of the build, so that each form of the copy loop (the loop
+// over the step of each scan: AVX2, SSE2, NEON, SIMD128, the portable words and byte loops, as
+// the build has them) is held to the plain model, in both encodings.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -57,6 +57,19 @@ void expect_every_scan_matches_the_model(const std::string& input,
         }
         EXPECT_EQ(convert_with_scan<encoding>(input, scan, io_block_size, least_output), expected)
             << name << " into the least output buffer";
+    }
+}
+
+// Each scan comes with the loop over its own step; one without would leave every segment to the
+// general path.
+TEST(copy_forms, every_scan_of_the_build_has_its_form_of_the_loop) {
+    for (const auto& [name, scan] : terminator_scans()) {
+        EXPECT_NE((copy_loop_for<shift_jis_text, false>(scan)), nullptr) << name;
+        EXPECT_NE((copy_loop_for<shift_jis_text, true>(scan)), nullptr) << name << ", own rows";
+    }
+    for (const auto& [name, scan] : utf8_mark_scans()) {
+        EXPECT_NE((copy_loop_for<utf8_text, false>(scan)), nullptr) << name;
+        EXPECT_NE((copy_loop_for<utf8_text, true>(scan)), nullptr) << name << ", own rows";
     }
 }
 
