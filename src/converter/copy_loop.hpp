@@ -317,8 +317,8 @@ class copy_loop {
                 converter_.stop_too_long(out);
                 return false;
             }
-            out = converter_.rewrite_in_place(out, segment, stop, ending, ending_size, *state.rules,
-                                              state.per_mark);
+            out = converter_.rewrite_in_place(out, segment, stop, ending, ending_size,
+                                              converter_type::rules_of(state), state.per_mark);
             segment = stop;
             // From the mark on: this store puts the mark behind the ending as well.
             in_place_copy::store_block(out - encoding::mark_size, mark);
