@@ -333,7 +333,8 @@ const char* segment_converter<encoding, own_rules>::stop_too_long(char* out) {
 // only a window's length at a time, so that a segment that outgrows the limit is seen in time.
 template <typename encoding, bool own_rules>
 char* segment_converter<encoding, own_rules>::limit_of_stores(char* from) {
-    const auto room = static_cast<std::size_t>(out_.free_end() - from) - in_place_copy::store_slack<encoding>;
+    const auto room =
+        static_cast<std::size_t>(out_.free_end() - from) - in_place_copy::store_slack<encoding>;
     return from + (out_.grows() ? std::min(room, in_place_minimum<encoding>) : room);
 }
 
@@ -344,8 +345,8 @@ bool segment_converter<encoding, own_rules>::flush_written(char*& out, char*& st
                                                            char*& store_limit) {
     char* const written_end = std::min(out, store);
     char* const stored_end = std::max(out, store);
-    char* const front =
-        out_.make_room(written_end, stored_end, in_place_minimum<encoding> + in_place_copy::store_slack<encoding>);
+    char* const front = out_.make_room(
+        written_end, stored_end, in_place_minimum<encoding> + in_place_copy::store_slack<encoding>);
     if (out_.failed()) return false;
     out = front + (out - written_end);
     store = front + (store - written_end);

@@ -55,8 +55,8 @@ struct copy_form {
 
 // cppcheck takes the scan, a pointer to a function, for a pointer to data that could be const.
 template <typename encoding, bool own_rules, std::size_t n>
-// cppcheck-suppress constParameter
 copy_loop_function<encoding, own_rules> form_of(
+    // cppcheck-suppress constParameter
     terminator_scan scan, const std::array<copy_form<encoding, own_rules>, n>& forms) {
     for (const auto& form : forms) {
         if (form.scan == scan) return form.copy;
