@@ -19,15 +19,17 @@ namespace porope::test {
 namespace {
 
 // output_size 0 takes four blocks; the least the copy in place takes fills up within a block.
-template <typename encoding>
+// With own_rules the converter is the one for a style's rows, given the built-in ones as a
+// style's, so that the loop reads them as data.
+template <typename encoding, bool own_rules = false>
 std::string convert_with_scan(std::string input, terminator_scan scan, std::size_t block,
                               std::size_t output_size = 0) {
     std::vector<char> segment(encoding::segment_buffer_size),
         out_storage(output_size != 0 ? output_size : 4 * block);
     string_writer writer;
     output_buffer out(out_storage, writer, block);
-    segment_converter<encoding> converter(current_ending(encoding::encoding, 3, 2), segment, out,
-                                          nullptr, scan);
+    const segment_style<encoding> style{.ending = current_ending(encoding::encoding, 3, 2)};
+    segment_converter<encoding, own_rules> converter(style, segment, out, nullptr, scan);
     for (std::size_t at = 0; at < input.size(); at += block) {
         const std::size_t size = std::min(block, input.size() - at);
         EXPECT_TRUE(converter.feed(input.data() + at, size));
@@ -57,6 +59,8 @@ void expect_every_scan_matches_the_model(const std::string& input,
         }
         EXPECT_EQ(convert_with_scan<encoding>(input, scan, io_block_size, least_output), expected)
             << name << " into the least output buffer";
+        EXPECT_EQ((convert_with_scan<encoding, true>(input, scan, io_block_size)), expected)
+            << name << " with the rows as a style's";
     }
 }
 
