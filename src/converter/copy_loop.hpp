@@ -11,7 +11,7 @@
 // A step for one encoding has:
 //   std::uint64_t candidates(const char* at)  bit i set where a mark may start at at[i]: every
 //                                             mark's place, and where confirms, rarely others;
-//                                             reads at[0] to at[63 + mark size]
+//                                             reads at[0] to at[62 + mark size]
 //   bool confirms, bool confirm(const char* at)  whether a candidate place holds the mark
 //   std::size_t count(std::uint64_t)          the bits set
 //   bool counts_at_once                       whether count is one instruction or a few
