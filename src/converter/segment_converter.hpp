@@ -13,8 +13,8 @@
 #include "converter/built_in_rule_table.hpp"
 #include "converter/byte_io.hpp"
 #include "converter/edit_recorder.hpp"
-#include "converter/kernels/copy_forms.hpp"
 #include "converter/ending_rewriter.hpp"
+#include "converter/kernels/copy_forms.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/own_marks.hpp"
 #include "converter/rule_table.hpp"
@@ -166,9 +166,7 @@ class segment_converter {
     void write_own_segment(std::string_view segment, std::size_t mark);
     void finish_own_marks();
     std::string_view ending_of_mark(const char* stop) const;
-    bool stopped() const {
-        return too_long_ || out_.failed();
-    }
+    bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
     std::array<char, encoding::longest_ending> padded_ending_{};
