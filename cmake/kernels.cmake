@@ -32,6 +32,8 @@ if(POROPE_VECTOR_KERNELS AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd6
   target_sources(porope_converter PRIVATE ${avx2_sources} ${kernel_dir}/terminator_scan_sse2.cpp
     ${kernel_dir}/utf8_mark_scan_sse2.cpp ${kernel_dir}/copy_loop_sse2.cpp
     ${kernel_dir}/copy_loop_avx2.cpp ${kernel_dir}/kernel_choice_x86.cpp)
+  # The scan of a style's own marks chooses its AVX2 form where the build has the x86-64 kernels.
+  target_compile_definitions(porope_converter PUBLIC POROPE_X86_KERNELS)
   if(NOT POROPE_AVX2_KERNELS)
     set(POROPE_KERNELS "x86, SSE2 only")
     set_property(SOURCE ${kernel_dir}/kernel_choice_x86.cpp APPEND PROPERTY COMPILE_DEFINITIONS
