@@ -1,8 +1,8 @@
-// Each kernel of the build on real prose, beside the fastest one: the scans of both encodings
-// and the length count of UTF-8 text, and the portable kernels once more as built without the
-// compiler's vectoriser, which is what a processor without vector instructions gets. Every
-// iteration times the kernel and then the fastest on the same text, so "per_fastest" is a ratio
-// of times taken side by side.
+// Each kernel of the build on real prose, beside the fastest one: the scans of both encodings,
+// the converter with the copy loop's form over each scan's step, and the length count of UTF-8
+// text, and the portable kernels once more as built without the compiler's vectoriser, which is
+// what a processor without vector instructions gets. Every iteration times the kernel and then
+// the fastest on the same text, so "per_fastest" is a ratio of times taken side by side.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "converter/byte_io.hpp"
 #include "converter/kernels/shift_jis_length.hpp"
 #include "converter/kernels/terminator_scan.hpp"
+#include "converter/segment_converter.hpp"
+#include "frontend/run.hpp"
 #include "porope/porope.hpp"
 #include "text_generator.hpp"
 #include "unvectorised_kernels.hpp"
@@ -98,6 +101,71 @@ void scan_bench(benchmark::State& state, text_encoding encoding, terminator_scan
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pass.bytes()));
     state.counters["per_fastest"] = own / against;
     state.SetLabel(text.source);
+}
+
+class null_writer final : public byte_writer {
+  public:
+    bool write(const char* data, std::size_t size) override {
+        benchmark::DoNotOptimize(data);
+        written += size;
+        return true;
+    }
+    std::size_t written = 0;
+};
+
+// The converter on the text in blocks of a read, as the command feeds it, with the copy loop in
+// the form that goes with scan.
+template <typename encoding>
+class convert_pass {
+  public:
+    explicit convert_pass(const std::string& text) : text_(text) {}
+
+    void operator()(terminator_scan scan) {
+        null_writer writer;
+        output_buffer out(output_, writer, io_block_size);
+        segment_converter<encoding> converter(current_ending(encoding::encoding, 0, 0), segment_,
+                                              out, nullptr, scan);
+        for (std::size_t at = 0; at < text_.size(); at += io_block_size) {
+            const std::size_t size = std::min(io_block_size, text_.size() - at);
+            converter.feed(std::string_view(text_.data() + at, size));
+            out.flush_whole_units();
+        }
+        converter.finish();
+        out.flush();
+        benchmark::DoNotOptimize(writer.written);
+    }
+    std::size_t bytes() const { return text_.size(); }
+
+  private:
+    const std::string& text_;
+    std::vector<char> segment_ = std::vector<char>(encoding::segment_buffer_size);
+    std::vector<char> output_ = std::vector<char>(4 * io_block_size);
+};
+
+template <typename encoding>
+void convert_bench(benchmark::State& state, terminator_scan scan, terminator_scan fastest) {
+    const auto& text = text_of(encoding::encoding);
+    convert_pass<encoding> pass(text.bytes);
+    double own = 0;
+    double against = 0;
+    for (auto _ : state) {
+        const double seconds = seconds_of([&] { pass(scan); });
+        against += seconds_of([&] { pass(fastest); });
+        own += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pass.bytes()));
+    state.counters["per_fastest"] = own / against;
+    state.SetLabel(text.source);
+}
+
+template <typename encoding>
+void register_copy_forms(const char* family, std::span<const scan_kernel> kernels) {
+    for (const auto& [name, scan] : kernels) {
+        benchmark::RegisterBenchmark((std::string("kernel/") + family + "/" + name).c_str(),
+                                     convert_bench<encoding>, scan, kernels.back().scan)
+            ->UseManualTime();
+    }
 }
 
 // The count of pieces of about 16 KiB, the longest segments there are, each cut at the start
@@ -195,6 +263,8 @@ const bool registered = [] {
     register_scans("scan_utf8", text_encoding::utf8, utf8_mark_scans(),
                    {{"words_unvectorised", scan_utf8_marks_words_unvectorised},
                     {"bytes_unvectorised", scan_utf8_marks_bytes_unvectorised}});
+    register_copy_forms<shift_jis_text>("convert_shift_jis", terminator_scans());
+    register_copy_forms<utf8_text>("convert_utf8", utf8_mark_scans());
     register_counts();
     return true;
 }();

@@ -35,6 +35,21 @@ function wasmRuns(bytes, encoding) {
   return times;
 }
 
+// The best of five calls after a first one, each side in one go: the figure least moved by other
+// work on the machine.
+function bestOfFive(file, nativeName, bytes, encoding) {
+  const native = execFileSync(libraryTime, [file, nativeName, '6'], { encoding: 'utf8' })
+    .trim().split(/\s+/).map(Number).slice(1);
+  porope.convertBytes(bytes, { encoding });
+  const wasm = [];
+  for (let call = 0; call < 5; call += 1) {
+    const start = process.hrtime.bigint();
+    porope.convertBytes(bytes, { encoding });
+    wasm.push(Number(process.hrtime.bigint() - start) / 1e9);
+  }
+  return { bestNative: Math.min(...native), bestWasm: Math.min(...wasm) };
+}
+
 function compare(file, nativeName, encoding) {
   const bytes = fs.readFileSync(file);
   const native = [];
@@ -45,7 +60,11 @@ function compare(file, nativeName, encoding) {
   }
   const nativeSeconds = median(native);
   const wasmSeconds = median(wasm);
-  return { encoding, bytes: bytes.length, nativeSeconds, wasmSeconds, ratio: wasmSeconds / nativeSeconds };
+  const { bestNative, bestWasm } = bestOfFive(file, nativeName, bytes, encoding);
+  return {
+    encoding, bytes: bytes.length, nativeSeconds, wasmSeconds, ratio: wasmSeconds / nativeSeconds,
+    bestNative, bestWasm, bestRatio: bestWasm / bestNative,
+  };
 }
 
 // The page's script from the input event to the result set in the output box: the listener
@@ -86,6 +105,14 @@ async function main() {
       (row.nativeSeconds * 1e3).toFixed(1).padStart(10), mibPerSecond(row.bytes, row.nativeSeconds).toFixed(0).padStart(6),
       (row.wasmSeconds * 1e3).toFixed(1).padStart(9), mibPerSecond(row.bytes, row.wasmSeconds).toFixed(0).padStart(7),
       row.ratio.toFixed(2).padStart(12),
+    ].join(' '));
+  }
+  console.log('best of five calls after a first one, each side in one go:');
+  console.log('encoding   native ms   wasm ms   wasm/native');
+  for (const row of rows) {
+    console.log([
+      row.encoding.padEnd(9), (row.bestNative * 1e3).toFixed(1).padStart(10),
+      (row.bestWasm * 1e3).toFixed(1).padStart(9), row.bestRatio.toFixed(2).padStart(13),
     ].join(' '));
   }
   // 100 KB of the prose, cut back to a line end.

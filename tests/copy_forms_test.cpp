@@ -1,6 +1,6 @@
-// The converter with every mark scan of the build, so that each form of the copy loop (the one
-// over a scan's masks, and where the processor has AVX2 the one that finds the marks itself)
-// is held to the plain model, in both encodings.
+// The converter with every mark scan of the build, so that each form of the copy loop (the loop
+// over the step of each scan: AVX2, SSE2, NEON, SIMD128, the portable words and byte loops, as
+// the build has them) is held to the plain model, in both encodings.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,15 +19,17 @@ namespace porope::test {
 namespace {
 
 // output_size 0 takes four blocks; the least the copy in place takes fills up within a block.
-template <typename encoding>
+// With own_rules the converter is the one for a style's rows, given the built-in ones as a
+// style's, so that the loop reads them as data.
+template <typename encoding, bool own_rules = false>
 std::string convert_with_scan(std::string input, terminator_scan scan, std::size_t block,
                               std::size_t output_size = 0) {
     std::vector<char> segment(encoding::segment_buffer_size),
         out_storage(output_size != 0 ? output_size : 4 * block);
     string_writer writer;
     output_buffer out(out_storage, writer, block);
-    segment_converter<encoding> converter(current_ending(encoding::encoding, 3, 2), segment, out,
-                                          nullptr, scan);
+    const segment_style<encoding> style{.ending = current_ending(encoding::encoding, 3, 2)};
+    segment_converter<encoding, own_rules> converter(style, segment, out, nullptr, scan);
     for (std::size_t at = 0; at < input.size(); at += block) {
         const std::size_t size = std::min(block, input.size() - at);
         EXPECT_TRUE(converter.feed(input.data() + at, size));
@@ -57,6 +59,21 @@ void expect_every_scan_matches_the_model(const std::string& input,
         }
         EXPECT_EQ(convert_with_scan<encoding>(input, scan, io_block_size, least_output), expected)
             << name << " into the least output buffer";
+        EXPECT_EQ((convert_with_scan<encoding, true>(input, scan, io_block_size)), expected)
+            << name << " with the rows as a style's";
+    }
+}
+
+// Each scan comes with the loop over its own step; one without would leave every segment to the
+// general path.
+TEST(copy_forms, every_scan_of_the_build_has_its_form_of_the_loop) {
+    for (const auto& [name, scan] : terminator_scans()) {
+        EXPECT_NE((copy_loop_for<shift_jis_text, false>(scan)), nullptr) << name;
+        EXPECT_NE((copy_loop_for<shift_jis_text, true>(scan)), nullptr) << name << ", own rows";
+    }
+    for (const auto& [name, scan] : utf8_mark_scans()) {
+        EXPECT_NE((copy_loop_for<utf8_text, false>(scan)), nullptr) << name;
+        EXPECT_NE((copy_loop_for<utf8_text, true>(scan)), nullptr) << name << ", own rows";
     }
 }
 

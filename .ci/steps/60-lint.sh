@@ -4,9 +4,10 @@ set -euo pipefail
 # The Python extension is configured too, with Debian's Python, so that its sources are linted.
 cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DPOROPE_BUILD_TESTS=OFF -DPOROPE_PYTHON=ON \
   -DPYTHON_EXECUTABLE=/usr/bin/python3 >/dev/null
-# The Windows-only sources need the Windows headers; the mingw build compiles them with warnings
-# as errors.
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'python/src/*.cpp' | grep -v '_windows\.cpp$')
+# The Windows-only sources need the Windows headers, and the NEON and SIMD128 kernels those of
+# their processors; the mingw, aarch64 and wasm builds compile them with warnings as errors.
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'python/src/*.cpp' |
+  grep -Ev '(_windows|_neon|_simd128)\.cpp$')
 mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp')
 
 echo "--- clang-tidy"

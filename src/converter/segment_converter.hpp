@@ -14,6 +14,7 @@
 #include "converter/byte_io.hpp"
 #include "converter/edit_recorder.hpp"
 #include "converter/ending_rewriter.hpp"
+#include "converter/kernels/copy_forms.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 #include "converter/own_marks.hpp"
 #include "converter/rule_table.hpp"
@@ -73,7 +74,7 @@ class segment_converter {
     // segment_buffer holds the unfinished segment: at least encoding::segment_buffer_size bytes.
     // edits, if given, is told every segment written; the segments are then all written one by
     // one, never copied in place. scan finds the marks: the processor's fastest, unless a test
-    // holds another to its results; with the AVX2 scan the copy loop runs in its AVX2 form.
+    // holds another to its results; the copy loop runs in the form that goes with it.
     segment_converter(const segment_style<encoding>& style, std::span<char> segment_buffer,
                       output_buffer& out, edit_recorder* edits = nullptr,
                       terminator_scan scan = encoding::fastest_scan());
@@ -96,19 +97,15 @@ class segment_converter {
 
     bool too_long() const { return too_long_; }
 
-    // The ending goes in as stores of this size, as many as its length takes, so a long one
-    // costs only the stores of its extra bytes.
-    static constexpr std::size_t ending_store = 32;
-
   private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
-#ifdef POROPE_X86_KERNELS
-    [[gnu::target("avx2,bmi,popcnt")]] const char* copy_segments_avx2(const char* begin,
-                                                                      const char* end,
-                                                                      const char*& scanned);
-#endif
+
+  public:
+    // The converter's side of the copy loop (copy_loop.hpp), which every form of the loop
+    // shares.
+
     // What the copy loop keeps in registers: locals, as stores through char* could alias any
     // member.
     struct copy_state {
@@ -122,50 +119,27 @@ class segment_converter {
         const rule_table<encoding>* rules;
         const padded_endings* per_mark;  // the endings by mark, when they differ
     };
-    // A block's marks at a time: inline in both forms of the copy loop.
-    copy_state start_copy(const char* begin, const char* end);
-    // With confirm, starts may hold places that are no mark's, turned down here.
-    [[gnu::always_inline]] inline bool make_block_room(copy_state& state, char*& store);
-    template <bool confirm = false>
-    [[gnu::always_inline]] inline bool copy_block(copy_state& state, char* store,
-                                                  std::uint64_t starts);
-    template <bool confirm, bool checked>
-    [[gnu::always_inline]] inline bool rewrite_block(copy_state& state, std::uint64_t starts);
-#ifdef POROPE_X86_KERNELS
-    // The AVX2 form's steps, by chunks of blocks.
-    [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool copy_chunk_listed(
-        copy_state& state, const char* chunk_end, const char** marks, std::size_t& count);
-    struct chunk_result {
-        copy_state state;
-        bool going;         // false on a stop
-        std::size_t count;  // the marks found
-    };
-    [[gnu::target("avx2,bmi,popcnt"), gnu::noinline]] chunk_result copy_chunk_by_blocks(
-        copy_state state, const char* chunk_end);
-    [[gnu::target("avx2,bmi,popcnt"), gnu::always_inline]] inline bool store_unfinished(
-        copy_state& state);
-    [[gnu::always_inline]] inline bool make_segment_room(copy_state& state, std::size_t size);
-    bool chunk_fits(const copy_state& state, const char* chunk_end, std::size_t count);
-    template <bool confirm, std::size_t at_once, bool checked>
-    [[gnu::always_inline]] inline bool copy_listed(copy_state& state, const char* const* marks,
-                                                   std::size_t count);
-    // The segment that ends with the mark at mark, copied and rewritten in one go.
-    template <bool confirm, std::size_t at_once, bool checked>
-    [[gnu::always_inline]] inline bool copy_listed_segment(copy_state& state, const char* mark);
-#endif
-    const char* finish_copy(const copy_state& state, const char*& scanned);
+    [[gnu::always_inline]] inline copy_state start_copy(const char* begin, const char* end);
+    [[gnu::always_inline]] inline const char* finish_copy(const copy_state& state,
+                                                          const char*& scanned);
+    // Whether the segments that end before chunk_end, count of them at most, all fit, and the
+    // output has room for them.
+    [[gnu::always_inline]] inline bool chunk_fits(const copy_state& state, const char* chunk_end,
+                                                  std::size_t count) const;
+    // The segments before out stay written, the one that outgrew the limit is dropped; returns
+    // nullptr.
     const char* stop_too_long(char* out);
+    // Writes the segments before out and keeps the unfinished one's bytes stored up to store;
+    // false on a stop.
     bool flush_written(char*& out, char*& store, char*& store_limit);
-    char* limit_of_stores(char* from);
-    // Inline in the copy loop, which keeps the ending's pointer and size in registers; with
-    // chain_inline, so is the strip of a chain of old endings.
+    // Inline in the copy loop (segment_converter_inline.hpp), which keeps the ending's pointer and
+    // size in registers; with chain_inline, so is the strip of a chain of old endings.
     template <bool chain_inline = false>
     [[gnu::always_inline]] inline char* rewrite_in_place(char* out, const char* segment,
                                                          const char* stop, const char* ending,
                                                          std::size_t ending_size,
                                                          const rule_table<encoding>& rules,
                                                          const padded_endings* per_mark);
-    void keep_pending(const char* begin, const char* end);
     // The rows the copy loop strips with: the built-in ones as a constant, or the style's.
     [[gnu::always_inline]] static const rule_table<encoding>& rules_of(const copy_state& state) {
         if constexpr (own_rules) {
@@ -174,6 +148,10 @@ class segment_converter {
             return built_in_table<encoding>;
         }
     }
+
+  private:
+    char* limit_of_stores(char* from);
+    void keep_pending(const char* begin, const char* end);
     bool unfinished_may_fit();
     // The segment buffer now holds size bytes of a new unfinished segment, none of them counted.
     void hold(std::size_t size) {
@@ -188,9 +166,7 @@ class segment_converter {
     void write_own_segment(std::string_view segment, std::size_t mark);
     void finish_own_marks();
     std::string_view ending_of_mark(const char* stop) const;
-    bool stopped() const {
-        return too_long_ || out_.failed();
-    }
+    bool stopped() const { return too_long_ || out_.failed(); }
 
     std::string_view ending_;
     std::array<char, encoding::longest_ending> padded_ending_{};
@@ -201,11 +177,12 @@ class segment_converter {
     std::size_t widest_ending_ = 0;
     const own_marks* own_marks_;
     std::array<std::string_view, own_marks::most_endings> own_endings_;
+    terminator_scan scan_;
+    // The copy loop's form that goes with the scan.
+    copy_loop_function<encoding, own_rules> copy_loop_;
     // The output has room for a whole segment, or grows, and the ending is no longer than an
     // ending of the user's own can be.
     bool copy_in_place_;
-    terminator_scan scan_;
-    bool avx2_copy_ = false;  // the copy loop runs in its AVX2 form
     std::span<char> segment_;
     std::size_t pending_ = 0;  // bytes of the unfinished segment held in segment_
     // Its first counted_bytes_ bytes take counted_ bytes in Shift_JIS.

@@ -1,7 +1,6 @@
 // The marks of one 64-byte block with AVX2, for the scan kernels and for the copy loop's AVX2
-// form: each mark's last byte has a low nibble of its own, so that nibble names the one mark a
-// place can end, and one lookup by it and one compare a byte tell whether the place holds it.
-// A nibble that no last byte has looks up a byte of another low nibble, which nothing equals.
+// form: one lookup by a byte's low nibble names the one mark a place can end (mark_nibbles.hpp),
+// and one compare a byte tells whether the place holds it.
 // The functions carry the target themselves and have internal linkage: they are called only
 // from code that runs where the processor has AVX2.
 #pragma once
@@ -12,66 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "converter/tables/dialect_tables.hpp"
-#include "converter/tables/utf8_tables.hpp"
+#include "converter/kernels/mark_nibbles.hpp"
 
 namespace porope::avx2_blocks {
 
-constexpr std::size_t utf8_mark_size = 3;
-
-// Shift_JIS: the second byte of the terminator whose second byte has each low nibble.
-constexpr std::array<unsigned char, 16> tail_by_low_nibble = [] {
-    std::array<unsigned char, 16> tails{};
-    for (std::size_t nibble = 0; nibble < 16; ++nibble) {
-        tails[nibble] = static_cast<unsigned char>(nibble ^ 1);
-    }
-    for (auto t : terminators) {
-        const auto tail = static_cast<unsigned char>(t[1]);
-        tails[tail & 15] = tail;
-    }
-    return tails;
-}();
-static_assert(
-    [] {
-        for (auto t : terminators) {
-            if (tail_by_low_nibble[static_cast<unsigned char>(t[1]) & 15] !=
-                static_cast<unsigned char>(t[1])) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "two terminators' second bytes share a low nibble");
-
-// UTF-8: the three bytes of the mark whose last byte has each low nibble.
-struct mark_bytes {
-    std::array<unsigned char, 16> first{};
-    std::array<unsigned char, 16> second{};
-    std::array<unsigned char, 16> last{};
-};
-
-constexpr mark_bytes marks_by_low_nibble = [] {
-    mark_bytes bytes;
-    for (std::size_t nibble = 0; nibble < 16; ++nibble) {
-        bytes.last[nibble] = static_cast<unsigned char>(nibble ^ 1);
-    }
-    for (auto mark : utf8_terminators) {
-        const auto nibble = static_cast<unsigned char>(mark[2]) & 15;
-        bytes.first[nibble] = static_cast<unsigned char>(mark[0]);
-        bytes.second[nibble] = static_cast<unsigned char>(mark[1]);
-        bytes.last[nibble] = static_cast<unsigned char>(mark[2]);
-    }
-    return bytes;
-}();
-static_assert(
-    [] {
-        for (auto mark : utf8_terminators) {
-            const auto last = static_cast<unsigned char>(mark[utf8_mark_size - 1]);
-            if (marks_by_low_nibble.last[last & 15] != last) return false;
-        }
-        return true;
-    }(),
-    "two marks' last bytes share a low nibble");
+using mark_nibbles::marks_by_low_nibble;
+using mark_nibbles::tail_by_low_nibble;
+using mark_nibbles::utf8_mark_size;
 
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i load_32(const char* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -177,16 +123,45 @@ template <bool first>
 }
 
 // The same, and rarely places whose first byte is not the mark's, which the caller turns down
-// (is_utf8_mark_start): a mark is a rare find, cheaper to confirm than to look for everywhere.
+// (mark_nibbles::is_utf8_mark_start): a mark is a rare find, cheaper to confirm than to look for
+// everywhere.
 [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t utf8_mark_candidates_64(
     const char* at) {
     return utf8_marks_64<false>(at);
 }
 
-// Whether a candidate place also holds the first byte of the mark its last byte names.
-inline bool is_utf8_mark_start(const char* at) {
-    const auto last = static_cast<unsigned char>(at[utf8_mark_size - 1]);
-    return static_cast<unsigned char>(at[0]) == marks_by_low_nibble.first[last & 15];
-}
+// The copy loop's steps (converter/copy_loop.hpp). UTF-8 marks are found by their last two bytes,
+// and each confirmed by its first: a mark is a rare find, so one byte compare for it costs less
+// than a vector compare for every block.
+struct bit_steps {
+    static constexpr bool counts_at_once = true;
+    // _tzcnt_u64 of 0 is 64, where std::countr_zero tests for 0 with a branch.
+    [[gnu::target("popcnt"), gnu::always_inline]] static inline std::size_t count(
+        std::uint64_t mask) {
+        return static_cast<std::size_t>(_mm_popcnt_u64(mask));
+    }
+    [[gnu::target("bmi"), gnu::always_inline]] static inline std::size_t lowest(
+        std::uint64_t mask) {
+        return static_cast<std::size_t>(_tzcnt_u64(mask));
+    }
+};
+
+struct shift_jis_step : bit_steps {
+    static constexpr bool confirms = false;
+    [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t candidates(
+        const char* at) {
+        return terminator_starts_64(at);
+    }
+    static bool confirm(const char*) { return true; }
+};
+
+struct utf8_step : bit_steps {
+    static constexpr bool confirms = true;
+    [[gnu::target("avx2"), gnu::always_inline]] static inline std::uint64_t candidates(
+        const char* at) {
+        return utf8_mark_candidates_64(at);
+    }
+    static bool confirm(const char* at) { return mark_nibbles::is_utf8_mark_start(at); }
+};
 
 }  // namespace porope::avx2_blocks

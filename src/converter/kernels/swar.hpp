@@ -60,12 +60,17 @@ constexpr unsigned gathered(word flags) {
     return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080) >> 56);
 }
 
+// The same for bytes that are each 0 or 1.
+constexpr unsigned gathered_ones(word ones) {
+    return static_cast<unsigned>((ones * 0x0102040810204080) >> 56);
+}
+
 // Bit i for byte i of 64 bytes that are each 0 or 1.
 inline std::uint64_t gathered_mask(const std::array<unsigned char, 64>& bytes) {
     std::uint64_t mask = 0;
     for (std::size_t w = 0; w < 8; ++w) {
         const auto* at = reinterpret_cast<const char*>(bytes.data() + 8 * w);
-        mask |= std::uint64_t{gathered(load(at) << 7)} << (8 * w);
+        mask |= std::uint64_t{gathered_ones(load(at))} << (8 * w);
     }
     return mask;
 }
@@ -85,6 +90,8 @@ std::uint64_t confirmed(std::uint64_t candidates, Confirm confirm) {
 static_assert(gathered(0x0000000000000080) == 0x01);
 static_assert(gathered(0x8000000000000000) == 0x80);
 static_assert(gathered(0x8000800000800080) == 0xa5);
+static_assert(gathered_ones(0x0100010000010001) == 0xa5);
+static_assert(gathered_ones(0x0101010101010101) == 0xff);
 static_assert(zero_bytes(0x00ff0100807f0000) == 0x8000008000008080);
 static_assert(bytes_equal(0x0000000081428181, 0x81) == 0x80008080);
 static_assert(reversed_bytes(0x0102030405060708) == 0x0807060504030201);

@@ -2,6 +2,7 @@
 // starts with the same lead byte, which prose holds in about one byte in thirty: the lead bytes of
 // a block are found a word at a time, and only they are confirmed by their second byte.
 
+#include "converter/kernels/mark_blocks_portable.hpp"
 #include "converter/kernels/swar.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 
@@ -22,12 +23,15 @@ std::uint64_t leads_of_block(const char* at) {
 
 }  // namespace
 
+std::uint64_t terminator_starts_words(const char* at) {
+    return swar::confirmed(leads_of_block(at), [at](int i) {
+        return is_terminator_tail[static_cast<unsigned char>(at[i + 1])];
+    });
+}
+
 void scan_terminators_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
-        const char* at = begin + scan_width * k;
-        masks[k] = swar::confirmed(leads_of_block(at), [at](int i) {
-            return is_terminator_tail[static_cast<unsigned char>(at[i + 1])];
-        });
+        masks[k] = terminator_starts_words(begin + scan_width * k);
     }
 }
 

@@ -3,6 +3,7 @@
 // them (punctuation and full-width forms) only a few places in a block are left, found a word at a
 // time. Those are confirmed by all three bytes.
 
+#include "converter/kernels/mark_blocks_portable.hpp"
 #include "converter/kernels/swar.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 
@@ -77,11 +78,13 @@ bool mark_at(const char* at) {
 
 }  // namespace
 
+std::uint64_t utf8_mark_starts_words(const char* at) {
+    return swar::confirmed(candidates_of_block(at), [at](int i) { return mark_at(at + i); });
+}
+
 void scan_utf8_marks_words(const char* begin, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t k = 0; k < blocks; ++k) {
-        const char* at = begin + scan_width * k;
-        masks[k] =
-            swar::confirmed(candidates_of_block(at), [at](int i) { return mark_at(at + i); });
+        masks[k] = utf8_mark_starts_words(begin + scan_width * k);
     }
 }
 

@@ -1,0 +1,31 @@
+// The copy loop over the SIMD128 step, for WebAssembly.
+#include <type_traits>
+
+#include "converter/kernels/copy_forms.hpp"
+#include "converter/kernels/mark_blocks_simd128.hpp"
+#include "converter/segment_converter_inline.hpp"
+
+#define POROPE_COPY_FORM simd128_form
+#define POROPE_COPY_TARGET
+#include "converter/copy_loop.hpp"
+
+namespace porope {
+
+template <typename encoding, bool own_rules>
+const char* copy_segments_simd128(segment_converter<encoding, own_rules>& converter,
+                                  const char* begin, const char* end, const char*& scanned) {
+    using step = std::conditional_t<encoding::encoding == text_encoding::utf8,
+                                    simd128_blocks::utf8_step, simd128_blocks::shift_jis_step>;
+    return simd128_form::copy_loop<encoding, own_rules, step>(converter).run(begin, end, scanned);
+}
+
+template const char* copy_segments_simd128(segment_converter<shift_jis_text, false>&, const char*,
+                                           const char*, const char*&);
+template const char* copy_segments_simd128(segment_converter<shift_jis_text, true>&, const char*,
+                                           const char*, const char*&);
+template const char* copy_segments_simd128(segment_converter<utf8_text, false>&, const char*,
+                                           const char*, const char*&);
+template const char* copy_segments_simd128(segment_converter<utf8_text, true>&, const char*,
+                                           const char*, const char*&);
+
+}  // namespace porope
