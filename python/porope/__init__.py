@@ -10,7 +10,8 @@ from __future__ import annotations
 import codecs
 import enum
 import sys
-from typing import TYPE_CHECKING, Callable, Literal, TypeVar, Union, overload
+from collections.abc import Iterable
+from typing import TYPE_CHECKING, Any, Callable, Literal, TypeVar, Union, overload
 
 from . import _porope
 
@@ -31,6 +32,7 @@ __all__ = [
     "SegmentTooLong",
     "convert",
     "convert_bytes",
+    "convert_many",
     "ending_text",
 ]
 __version__: str = _porope.__version__
@@ -48,19 +50,22 @@ class SegmentTooLong(ValueError):
     """A segment grew past the read limit without a mark; the rest of the input was not read.
 
     ``converted`` holds what was converted before that segment: a ``str`` from :func:`convert`,
-    ``bytes`` otherwise.
+    ``bytes`` otherwise. From :func:`convert_many`, ``index`` is the place of the text in the
+    list (``None`` elsewhere).
     """
 
-    def __init__(self, converted: str | bytes) -> None:
+    def __init__(self, converted: str | bytes, index: int | None = None) -> None:
+        where = "" if index is None else f"texts[{index}]: "
         super().__init__(
-            "a segment grew past the read limit without a sentence-ending mark; "
+            f"{where}a segment grew past the read limit without a sentence-ending mark; "
             f"converted holds the {len(converted)} "
             f"{'characters' if isinstance(converted, str) else 'bytes'} before it"
         )
         self.converted = converted
+        self.index = index
 
-    def __reduce__(self) -> tuple[type[SegmentTooLong], tuple[str | bytes]]:
-        return (type(self), (self.converted,))
+    def __reduce__(self) -> tuple[type[SegmentTooLong], tuple[str | bytes, int | None]]:
+        return (type(self), (self.converted, self.index))
 
 
 EndingFault = Literal["not_utf8", "too_long", "control", "not_in_encoding"]
@@ -136,16 +141,49 @@ def _ending_choice(ending: Ending | _Given, custom_ending: str | None) -> tuple[
     return 0, custom_ending
 
 
-_Result = TypeVar("_Result")
-
-
-def _refusing(custom_ending: str | None, call: Callable[..., _Result], *arguments: object) -> _Result:
-    """Calls the extension, whose library checks the custom ending, and names its refusal."""
+def _settings(
+    utf8: bool, ending: Ending | _Given, custom_ending: str | None, katakana: bool
+) -> _porope.Settings:
+    """The extension's settings, which the library checks; its refusal of the ending is named."""
+    index, custom = _ending_choice(ending, custom_ending)
+    checked_katakana = _katakana(katakana)
     try:
-        return call(*arguments, custom_ending)
+        return _porope.Settings(utf8, index, checked_katakana, custom)
     except _porope.BadEnding as refused:
-        assert custom_ending is not None
-        raise InvalidEnding(custom_ending, refused.args[0]) from None
+        assert custom is not None
+        raise InvalidEnding(custom, refused.args[0]) from None
+
+
+def _settings_of(
+    function: str, maker: Callable[..., _porope.Settings], options: dict[str, Any]
+) -> _porope.Settings:
+    """The settings of options passed on whole, refused by the name of the function they went to."""
+    known = maker.__kwdefaults__ or {}
+    for name in options:
+        if name not in known:
+            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
+    return maker(**options)
+
+
+def _text_settings(
+    *,
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+) -> _porope.Settings:
+    """The settings of the options that convert takes; every function on str shares them."""
+    return _settings(True, ending, custom_ending, katakana)
+
+
+def _byte_settings(
+    *,
+    encoding: str = "utf-8",
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+) -> _porope.Settings:
+    """The settings of the options that convert_bytes and Converter take."""
+    return _settings(_utf8(encoding), ending, custom_ending, katakana)
 
 
 def _katakana(katakana: bool) -> bool:
@@ -186,8 +224,8 @@ def convert(
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {_type_name(text)}")
-    index, custom = _ending_choice(ending, custom_ending)
-    return _complete(_refusing(custom, _porope.convert, text, index, _katakana(katakana)))
+    settings = _text_settings(ending=ending, custom_ending=custom_ending, katakana=katakana)
+    return _complete(_porope.convert(text, settings))
 
 
 @overload
@@ -218,9 +256,28 @@ def convert_bytes(
     pass through unchanged. Raises SegmentTooLong for a segment that outgrows the read limit,
     InvalidEnding for a custom_ending that cannot be used in the encoding.
     """
-    utf8 = _utf8(encoding)
-    index, custom = _ending_choice(ending, custom_ending)
-    return _complete(_refusing(custom, _porope.convert_bytes, data, utf8, index, _katakana(katakana)))
+    settings = _byte_settings(
+        encoding=encoding, ending=ending, custom_ending=custom_ending, katakana=katakana
+    )
+    return _complete(_porope.convert_bytes(data, settings))
+
+
+def convert_many(texts: Iterable[str | None], **options: Any) -> list[str | None]:
+    """Converts each text alone, exactly as convert(text, **options) does, in one call.
+
+    texts is any iterable of str and None; the list returned holds the converted texts in the
+    same order and None where None was. The options are those of convert. The conversions run
+    with the GIL released. A text that UTF-8 cannot encode raises UnicodeEncodeError, one with a
+    segment that outgrows the read limit SegmentTooLong, whose index names it.
+    """
+    settings = _settings_of("convert_many", _text_settings, options)
+    results, too_long = _porope.convert_many(list(texts), settings, False)
+    if too_long:
+        first = too_long[0]
+        converted = results[first]
+        assert converted is not None
+        raise SegmentTooLong(converted, first)
+    return results
 
 
 @overload
@@ -234,8 +291,8 @@ def ending_text(
     katakana: bool = False,
 ) -> str:
     """The ending that takes the old endings' place, such as "にゃ" or, in katakana, "ニャ"."""
-    index, custom = _ending_choice(ending, custom_ending)
-    return _refusing(custom, _porope.ending_text, index, _katakana(katakana))
+    settings = _text_settings(ending=ending, custom_ending=custom_ending, katakana=katakana)
+    return _porope.ending_text(settings)
 
 
 class Converter:
@@ -269,9 +326,10 @@ class Converter:
         custom_ending: str | None = None,
         katakana: bool = False,
     ) -> None:
-        utf8 = _utf8(encoding)
-        index, custom = _ending_choice(ending, custom_ending)
-        self._native = _refusing(custom, _porope.Converter, utf8, index, _katakana(katakana))
+        settings = _byte_settings(
+            encoding=encoding, ending=ending, custom_ending=custom_ending, katakana=katakana
+        )
+        self._native = _porope.Converter(settings)
 
     def feed(self, data: Buffer) -> bytes:
         """Converts the next block and returns what can be written: all but the unfinished segment."""
@@ -280,3 +338,23 @@ class Converter:
     def finish(self) -> bytes:
         """Ends the input and returns the unfinished segment."""
         return _complete(self._native.finish())
+
+    def feed_into(self, data: Buffer, output: bytearray) -> int:
+        """Converts the next block into the start of output and returns the size written.
+
+        output is a bytearray kept from call to call; it grows when a block needs more room and
+        never shrinks, so a stream converted this way allocates nothing per block. No view of
+        output may be held during the call (BufferError).
+        """
+        return self._into(self._native.feed_into(data, output), output)
+
+    def finish_into(self, output: bytearray) -> int:
+        """Ends the input and writes the unfinished segment into the start of output."""
+        return self._into(self._native.finish_into(output), output)
+
+    @staticmethod
+    def _into(result: tuple[int, bool], output: bytearray) -> int:
+        size, normal = result
+        if not normal:
+            raise SegmentTooLong(bytes(output[:size]))
+        return size
