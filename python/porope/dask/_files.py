@@ -1,0 +1,277 @@
+"""The work a worker does on one file: its pieces converted to files of their own under target,
+joined in order under a temporary name, which is renamed to the file's name when it is whole.
+
+Every name a run writes under target besides the results holds the run's token, so that the run
+removes them all at its end; a task run again after its worker died writes the same names again
+from the start.
+"""
+
+from __future__ import annotations
+
+import hashlib
+import os
+import shutil
+from dataclasses import dataclass, field
+from typing import IO, Any, Callable
+
+import porope
+
+from . import _cuts, _jsonl
+
+BLOCK = 1 << 20  # what a worker reads, converts and writes at a time
+
+
+@dataclass(frozen=True)
+class FileJob:
+    fs: Any  # the fsspec file system the source is read from
+    source: str  # the path in fs
+    name: str  # the source as the summary names it
+    target: str  # the local path of the result
+    token: str  # the run's, in every temporary name
+    options: dict[str, Any]
+    size: int | None  # None when the source cannot tell (a pipe)
+    blocksize: int
+    cuttable: bool  # whether the options let a text be cut where a window says
+    field: str | None = None  # JSON Lines: the field converted
+    skip_errors: bool = False  # JSON Lines: a bad line is written as it was
+
+    def piece_count(self) -> int:
+        if self.size is None or not self.cuttable or self.size <= self.blocksize:
+            return 1
+        return -(-self.size // self.blocksize)
+
+
+@dataclass
+class Outcome:
+    """What became of a file, or of one piece of it."""
+
+    name: str
+    bytes_in: int = 0
+    bytes_out: int = 0
+    records: int = 0
+    stopped_at: int | None = None  # the input offset where a segment outgrew the limit
+    error: str | None = None
+    skipped: int = 0
+    problems: list[tuple[int, str]] = field(default_factory=list)  # (line, why): bad lines
+    lines: int = 0  # JSON Lines: the lines of a piece, to number the next piece's
+
+
+def temporary_name(target: str, token: str, piece: int | None = None) -> str:
+    folder, name = os.path.split(target)
+    stem = f".{name}.porope-{token}" if len(name.encode()) <= 200 else (
+        f".porope-{token}-{hashlib.sha256(name.encode()).hexdigest()[:16]}"
+    )
+    return os.path.join(folder, stem if piece is None else f"{stem}-{piece}")
+
+
+def run_piece(job: FileJob, piece: int) -> Outcome:
+    """Converts piece of job's file into its part (piece 0 into the temporary name itself)."""
+    outcome = Outcome(job.name)
+    part = temporary_name(job.target, job.token, piece or None)
+    try:
+        with job.fs.open(job.source, "rb") as source:
+            span = _span(job, source, piece)
+            if span is None:
+                return outcome
+            os.makedirs(os.path.dirname(job.target) or ".", exist_ok=True)
+            with open(part, "wb") as target:
+                if job.field is None:
+                    _convert_text(job, source, target, span, outcome)
+                else:
+                    _jsonl.convert_lines(job, source, target, span, outcome)
+    except Exception as error:  # the file fails alone; the others go on
+        outcome.error = _described(job, error)
+        _remove(part)
+    return outcome
+
+
+def run_whole(job: FileJob) -> Outcome:
+    """A file of one piece: converted and renamed in one task."""
+    pieces = [run_piece(job, 0)]
+    return _finished(job, _gathered(job, pieces), pieces)
+
+
+def join_pieces(job: FileJob, pieces: list[Outcome]) -> Outcome:
+    """Appends the parts to piece 0 in order, up to the first that stopped, and renames it."""
+    return _finished(job, _gathered(job, pieces), pieces)
+
+
+def _gathered(job: FileJob, pieces: list[Outcome]) -> Outcome:
+    """The file's outcome from its pieces', bad lines numbered from the file's first line."""
+    total = Outcome(job.name)
+    lines_before = 0
+    for piece in pieces:
+        total.bytes_in += piece.bytes_in
+        total.records += piece.records
+        total.skipped += piece.skipped
+        total.problems += [(lines_before + number, why) for number, why in piece.problems]
+        lines_before += piece.lines
+        total.error = total.error or piece.error
+        if piece.stopped_at is not None:
+            total.stopped_at = piece.stopped_at
+            break
+    if total.error is None and total.problems and not job.skip_errors:
+        number, why = total.problems[0]
+        total.error = f"{job.name}:{number}: {why}"
+    return total
+
+
+def _finished(job: FileJob, total: Outcome, pieces: list[Outcome]) -> Outcome:
+    temporary = temporary_name(job.target, job.token)
+    kept = _kept_pieces(pieces)
+    try:
+        if total.error is None:
+            total.bytes_out = sum(piece.bytes_out for _, piece in kept)
+            if os.path.exists(temporary) or not _already_renamed(job, total.bytes_out):
+                _append_parts(job, kept, temporary)
+                os.replace(temporary, job.target)
+    except Exception as error:
+        total.error = _described(job, error)
+    finally:
+        for piece in range(len(pieces)):
+            _remove(temporary_name(job.target, job.token, piece or None))
+    return total
+
+
+def _kept_pieces(pieces: list[Outcome]) -> list[tuple[int, Outcome]]:
+    kept = []
+    for index, piece in enumerate(pieces):
+        kept.append((index, piece))
+        if piece.stopped_at is not None:
+            break
+    return kept
+
+
+def _already_renamed(job: FileJob, size: int) -> bool:
+    """A join run again after its worker died once the result had its name."""
+    try:
+        return os.path.getsize(job.target) == size
+    except OSError:
+        return False
+
+
+def _append_parts(job: FileJob, kept: list[tuple[int, Outcome]], temporary: str) -> None:
+    first = kept[0][1]
+    with open(temporary, "r+b") as joined:
+        joined.truncate(first.bytes_out)  # a join run again may have appended already
+        joined.seek(first.bytes_out)
+        for index, piece in kept[1:]:
+            if piece.bytes_out == 0 and piece.bytes_in == 0:
+                continue  # a piece where no cut fell: the one before covered it
+            with open(temporary_name(job.target, job.token, index), "rb") as part:
+                _copy(part, joined)
+
+
+def _copy(source: IO[bytes], target: IO[bytes]) -> None:
+    target.flush()
+    try:
+        while os.copy_file_range(source.fileno(), target.fileno(), 1 << 30):
+            pass
+    except OSError:
+        shutil.copyfileobj(source, target, BLOCK)
+
+
+def _span(job: FileJob, source: IO[bytes], piece: int) -> tuple[int, int | None] | None:
+    """The piece's bytes [start, end); None for a piece where no cut fell."""
+    count = job.piece_count()
+    if count == 1:
+        return 0, None
+    cut = _cut_finder(job, source)
+    start = cut(piece * job.blocksize)
+    if start is None:
+        return None
+    for later in range(piece + 1, count):
+        end = cut(later * job.blocksize)
+        if end is not None:
+            return start, end
+    return start, job.size
+
+
+def _cut_finder(job: FileJob, source: IO[bytes]) -> Callable[[int], int | None]:
+    if job.field is not None:
+        size = job.size
+        assert size is not None
+        return lambda offset: _cuts.line_cut(source, offset, size)
+    return lambda offset: _cuts.text_cut(source, offset, job.options)
+
+
+def blocks(source: IO[bytes], span: tuple[int, int | None], buffer: bytearray):
+    """The piece's bytes, a block at a time, read into buffer, each as a view of it."""
+    start, end = span
+    source.seek(start)
+    at = start
+    with memoryview(buffer) as whole:
+        while end is None or at < end:
+            wanted = len(buffer) if end is None else min(len(buffer), end - at)
+            got = source.readinto(whole[:wanted])
+            if not got:
+                break
+            yield whole[:got]
+            at += got
+
+
+def _convert_text(job: FileJob, source: IO[bytes], target: IO[bytes],
+                  span: tuple[int, int | None], outcome: Outcome) -> None:
+    converter = porope.Converter(**job.options)
+    into = bytearray(BLOCK + BLOCK // 8)
+    start = span[0]
+    for block in blocks(source, span, bytearray(BLOCK)):
+        outcome.bytes_in += len(block)
+        try:
+            size = converter.feed_into(block, into)
+        except porope.SegmentTooLong as stop:
+            _write(target, stop.converted, outcome)
+            outcome.stopped_at = _cuts.stop_offset(source, start, start + outcome.bytes_in,
+                                                   job.options)
+            return
+        finally:
+            block.release()
+        _write_from(target, into, size, outcome)
+    try:
+        _write_from(target, into, converter.finish_into(into), outcome)
+    except porope.SegmentTooLong as stop:
+        _write(target, stop.converted, outcome)
+        outcome.stopped_at = _cuts.stop_offset(source, start, start + outcome.bytes_in,
+                                               job.options)
+
+
+def _write_from(target: IO[bytes], buffer: bytearray, size: int, outcome: Outcome) -> None:
+    with memoryview(buffer) as whole, whole[:size] as written:
+        _write(target, written, outcome)
+
+
+def _write(target: IO[bytes], data: Any, outcome: Outcome) -> None:
+    target.write(data)  # a buffered file writes it all or raises
+    outcome.bytes_out += len(data)
+
+
+def _described(job: FileJob, error: BaseException) -> str:
+    if not isinstance(error, OSError):
+        return f"{job.name}: {type(error).__name__}: {error}"
+    why = error.strerror or str(error)
+    written = temporary_name(job.target, job.token)
+    if error.filename is None:
+        return f"{job.name}: {why}, converting into {job.target}"
+    if str(error.filename).startswith(written) or job.target.startswith(str(error.filename)):
+        return f"{job.name}: cannot write {job.target}: {why}"
+    return f"{job.name}: {why}: {error.filename}"
+
+
+def _remove(path: str) -> None:
+    try:
+        os.remove(path)
+    except FileNotFoundError:
+        pass
+
+
+def remove_leftovers(folders: list[str], token: str) -> None:
+    """Removes what a run left under target: parts of files that failed, or of a dead worker."""
+    mark = f".porope-{token}"
+    for folder in folders:
+        try:
+            names = os.listdir(folder)
+        except OSError:
+            continue
+        for name in names:
+            if mark in name and name.startswith("."):
+                _remove(os.path.join(folder, name))
