@@ -213,9 +213,9 @@ def _collect(client: distributed.Client, jobs: list[_files.FileJob], token: str,
     summary = Summary()
     try:
         _cluster.show_progress(finals, progress)
-        for future, result in distributed.as_completed(finals, loop=client.loop, with_results=True,
-                                                       raise_errors=False):
-            _count(summary, by_key[future.key], result)
+        for future in distributed.as_completed(finals, loop=client.loop):
+            failure = future.exception() if future.status == "error" else None
+            _count(summary, by_key[future.key], failure or future.result())
     finally:
         folders = sorted({os.path.dirname(job.target) for job in jobs})
         client.submit(_files.remove_leftovers, folders, token, pure=False).result()

@@ -16,7 +16,7 @@ from typing import IO, Any, Callable
 
 import porope
 
-from . import _cuts, _jsonl
+from . import _cuts, _jsonl, _sources
 
 BLOCK = 1 << 20  # what a worker reads, converts and writes at a time
 
@@ -69,7 +69,7 @@ def run_piece(job: FileJob, piece: int) -> Outcome:
     outcome = Outcome(job.name)
     part = temporary_name(job.target, job.token, piece or None)
     try:
-        with job.fs.open(job.source, "rb") as source:
+        with _opened(job) as source:
             span = _span(job, source, piece)
             if span is None:
                 return outcome
@@ -83,6 +83,14 @@ def run_piece(job: FileJob, piece: int) -> Outcome:
         outcome.error = _described(job, error)
         _remove(part)
     return outcome
+
+
+def _opened(job: FileJob) -> IO[bytes]:
+    """The source; a local one without a buffer, read straight into the worker's block, and so
+    that a pipe, which fsspec's local files cannot read, can be a source too."""
+    if _sources.local_folder(job.fs, job.source) is not None:
+        return open(job.source, "rb", buffering=0)
+    return job.fs.open(job.source, "rb")
 
 
 def run_whole(job: FileJob) -> Outcome:
@@ -100,8 +108,8 @@ def _gathered(job: FileJob, pieces: list[Outcome]) -> Outcome:
     """The file's outcome from its pieces', bad lines numbered from the file's first line."""
     total = Outcome(job.name)
     lines_before = 0
+    total.bytes_in = sum(piece.bytes_in for piece in pieces)  # the file's size
     for piece in pieces:
-        total.bytes_in += piece.bytes_in
         total.records += piece.records
         total.skipped += piece.skipped
         total.problems += [(lines_before + number, why) for number, why in piece.problems]
@@ -198,12 +206,15 @@ def _cut_finder(job: FileJob, source: IO[bytes]) -> Callable[[int], int | None]:
 def blocks(source: IO[bytes], span: tuple[int, int | None], buffer: bytearray):
     """The piece's bytes, a block at a time, read into buffer, each as a view of it."""
     start, end = span
-    source.seek(start)
+    if start or end is not None:
+        source.seek(start)  # a file read whole may be a pipe, which cannot seek
     at = start
+    # One read at a time, so that a pipe hands on what has arrived, as the command does.
+    read_into = getattr(source, "readinto1", source.readinto)
     with memoryview(buffer) as whole:
         while end is None or at < end:
             wanted = len(buffer) if end is None else min(len(buffer), end - at)
-            got = source.readinto(whole[:wanted])
+            got = read_into(whole[:wanted])
             if not got:
                 break
             yield whole[:got]
@@ -220,9 +231,7 @@ def _convert_text(job: FileJob, source: IO[bytes], target: IO[bytes],
         try:
             size = converter.feed_into(block, into)
         except porope.SegmentTooLong as stop:
-            _write(target, stop.converted, outcome)
-            outcome.stopped_at = _cuts.stop_offset(source, start, start + outcome.bytes_in,
-                                                   job.options)
+            _stopped(job, source, span, stop, target, outcome)
             return
         finally:
             block.release()
@@ -230,9 +239,17 @@ def _convert_text(job: FileJob, source: IO[bytes], target: IO[bytes],
     try:
         _write_from(target, into, converter.finish_into(into), outcome)
     except porope.SegmentTooLong as stop:
-        _write(target, stop.converted, outcome)
-        outcome.stopped_at = _cuts.stop_offset(source, start, start + outcome.bytes_in,
-                                               job.options)
+        _stopped(job, source, span, stop, target, outcome)
+
+
+def _stopped(job: FileJob, source: IO[bytes], span: tuple[int, int | None],
+             stop: porope.SegmentTooLong, target: IO[bytes], outcome: Outcome) -> None:
+    """Writes what came before the segment past the limit; the piece's input counts whole."""
+    _write(target, stop.converted, outcome)
+    start, end = span
+    outcome.stopped_at = _cuts.stop_offset(source, start, start + outcome.bytes_in, job.options)
+    if end is not None or job.size is not None:
+        outcome.bytes_in = (end if end is not None else job.size) - start
 
 
 def _write_from(target: IO[bytes], buffer: bytearray, size: int, outcome: Outcome) -> None:
@@ -260,8 +277,8 @@ def _described(job: FileJob, error: BaseException) -> str:
 def _remove(path: str) -> None:
     try:
         os.remove(path)
-    except FileNotFoundError:
-        pass
+    except OSError:
+        pass  # never made (its folder could not be), or left for the run's last sweep
 
 
 def remove_leftovers(folders: list[str], token: str) -> None:
