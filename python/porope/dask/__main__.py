@@ -14,7 +14,7 @@ from typing import Any, Sequence
 
 import porope
 
-from . import ConversionFailed, Summary, _cluster, convert_files, convert_jsonl
+from . import ConversionFailed, OnError, Summary, _cluster, convert_files, convert_jsonl
 
 _ENCODINGS = {"-u": "utf-8", "-utf8": "utf-8", "-s": "shift_jis", "-sjis": "shift_jis"}
 
@@ -83,7 +83,7 @@ def _told(summary: Summary) -> str:
 def main(arguments: Sequence[str] | None = None) -> int:
     parsed = _parser().parse_args(arguments)
     options: dict[str, Any] = {**parsed.choice, "katakana": parsed.katakana}
-    on_error = "skip" if parsed.skip_errors else "raise"
+    on_error: OnError = "skip" if parsed.skip_errors else "raise"
     try:
         with _cluster.kept_environment(), _cluster.client_for(
                 scheduler=parsed.scheduler, workers=parsed.workers) as client:
