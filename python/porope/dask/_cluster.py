@@ -52,7 +52,9 @@ def client_for(client: distributed.Client | None = None, *, scheduler: str | Non
             n_workers=workers or os.cpu_count() or 1,
             threads_per_worker=1,
             processes=True,
-            dashboard_address=":8787" if _has_dashboard() else None,
+            # Without bokeh there is no dashboard, only the scheduler's own HTTP routes: on a
+            # free port, rather than a warning that Dask's 8787 is taken.
+            dashboard_address=":8787" if _has_dashboard() else ":0",
         )
         try:
             with distributed.Client(cluster, set_as_default=False) as started:
