@@ -13,7 +13,7 @@ namespace porope_python {
 // surrogates, a lone surrogate goes to the library as its three bytes, which pass through as
 // bytes that are not UTF-8, and comes back as the same surrogate; without, it raises
 // UnicodeEncodeError as str.encode does.
-pybind11::tuple convert_many(const pybind11::list& texts, const porope::conversion_settings& settings,
-                             bool surrogates);
+pybind11::tuple convert_many(const pybind11::list& texts,
+                             const porope::conversion_settings& settings, bool surrogates);
 
 }  // namespace porope_python

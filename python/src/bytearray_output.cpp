@@ -22,7 +22,8 @@ porope::memory_block bytearray_output::grow(std::size_t /*kept*/, std::size_t si
         }
         porope::advise_large_pages(PyByteArray_AS_STRING(target_), given);
     }
-    return {PyByteArray_AS_STRING(target_), static_cast<std::size_t>(PyByteArray_GET_SIZE(target_))};
+    return {PyByteArray_AS_STRING(target_),
+            static_cast<std::size_t>(PyByteArray_GET_SIZE(target_))};
 }
 
 }  // namespace porope_python
