@@ -13,7 +13,7 @@ import os
 import posixpath
 import uuid
 from dataclasses import dataclass, field
-from typing import Any, Literal
+from typing import Any, Callable, ContextManager, Literal
 
 try:
     import dask
@@ -101,9 +101,8 @@ def convert_files(
     blocksize is cut into pieces where the converter starts a fresh segment, converted on
     several workers and joined in order.
     """
-    porope._settings_of("convert_files", porope._byte_settings, options)
-    return _run(source, target, client, blocksize, on_error, progress, storage_options,
-                options, field=None)
+    return _run(source, target, lambda: _cluster.client_for(client), blocksize, on_error,
+                progress, storage_options, options, field=None)
 
 
 def convert_jsonl(
@@ -128,9 +127,8 @@ def convert_jsonl(
     """
     if not isinstance(field, str):
         raise TypeError(f"field must be str, not {type(field).__name__}")
-    porope._settings_of("convert_jsonl", porope._text_settings, options)
-    return _run(source, target, client, blocksize, on_error, progress, storage_options,
-                options, field=field)
+    return _run(source, target, lambda: _cluster.client_for(client), blocksize, on_error,
+                progress, storage_options, options, field=field)
 
 
 def convert_bag(bag: dask.bag.Bag, **options: Any) -> dask.bag.Bag:
@@ -158,10 +156,15 @@ def _convert_pandas(series: Any, options: dict[str, Any]) -> Any:
     return converted.astype(series.dtype)
 
 
-def _run(source: Source, target: str | os.PathLike[str], client: distributed.Client | None,
+def _run(source: Source, target: str | os.PathLike[str],
+         client_for: Callable[[], ContextManager[distributed.Client]],
          blocksize: int | str, on_error: OnError, progress: bool | None,
          storage_options: dict[str, Any] | None, options: dict[str, Any],
          field: str | None) -> Summary:
+    if field is None:  # the options checked once, here, as the workers will take them
+        porope._settings_of("convert_files", porope._byte_settings, options)
+    else:
+        porope._settings_of("convert_jsonl", porope._text_settings, options)
     if on_error not in ("raise", "skip"):
         raise ValueError(f"on_error must be 'raise' or 'skip', not {on_error!r}")
     size = parse_bytes(blocksize) if isinstance(blocksize, str) else blocksize
@@ -172,7 +175,8 @@ def _run(source: Source, target: str | os.PathLike[str], client: distributed.Cli
     _check_target(files, target_folder)
     token = uuid.uuid4().hex[:12]
     jobs = [_job(file, target_folder, token, options, size, field, on_error) for file in files]
-    with _cluster.kept_environment(), _cluster.client_for(client) as running:
+    # The source is listed before a cluster starts, so that a wrong one fails at once.
+    with _cluster.kept_environment(), client_for() as running:
         return _collect(running, jobs, token, progress, on_error)
 
 

@@ -14,7 +14,7 @@ from typing import Any, Sequence
 
 import porope
 
-from . import ConversionFailed, OnError, Summary, _cluster, convert_files, convert_jsonl
+from . import ConversionFailed, OnError, Summary, _cluster, _run
 
 _ENCODINGS = {"-u": "utf-8", "-utf8": "utf-8", "-s": "shift_jis", "-sjis": "shift_jis"}
 
@@ -83,18 +83,14 @@ def _told(summary: Summary) -> str:
 def main(arguments: Sequence[str] | None = None) -> int:
     parsed = _parser().parse_args(arguments)
     options: dict[str, Any] = {**parsed.choice, "katakana": parsed.katakana}
+    if parsed.jsonl is None:
+        options["encoding"] = parsed.encoding  # JSON Lines are UTF-8
     on_error: OnError = "skip" if parsed.skip_errors else "raise"
     try:
-        with _cluster.kept_environment(), _cluster.client_for(
-                scheduler=parsed.scheduler, workers=parsed.workers) as client:
-            if parsed.jsonl is None:
-                summary = convert_files(parsed.source, parsed.target, client=client,
-                                        blocksize=parsed.blocksize, on_error=on_error,
-                                        encoding=parsed.encoding, **options)
-            else:
-                summary = convert_jsonl(parsed.source, parsed.target, field=parsed.jsonl,
-                                        client=client, blocksize=parsed.blocksize,
-                                        on_error=on_error, **options)
+        summary = _run(
+            parsed.source, parsed.target,
+            lambda: _cluster.client_for(scheduler=parsed.scheduler, workers=parsed.workers),
+            parsed.blocksize, on_error, None, None, options, field=parsed.jsonl)
     except ConversionFailed as failed:
         print(_told(failed.summary), file=sys.stderr)
         return 1
