@@ -208,6 +208,14 @@ def _collect(client: distributed.Client, jobs: list[_files.FileJob], token: str,
         count = job.piece_count()
         if count == 1:
             final = client.submit(_files.run_whole, job, key=key, pure=False)
+        elif job.field is None:
+            # A text's pieces are measured first, then written where the sizes put them.
+            measured = [client.submit(_files.measure_piece, job, piece, key=f"{key}-size-{piece}",
+                                      pure=False) for piece in range(count)]
+            written = [client.submit(_files.write_piece, job, piece, measured,
+                                     key=f"{key}-{piece}", pure=False) for piece in range(count)]
+            final = client.submit(_files.finish_pieces, job, measured, written, key=key,
+                                  pure=False)
         else:
             pieces = [client.submit(_files.run_piece, job, piece, key=f"{key}-{piece}", pure=False)
                       for piece in range(count)]

@@ -104,6 +104,72 @@ def join_pieces(job: FileJob, pieces: list[Outcome]) -> Outcome:
     return _finished(job, _gathered(job, pieces), pieces)
 
 
+class _Uncounted:
+    """Where a measuring conversion writes: nowhere."""
+
+    def write(self, data: Any) -> int:
+        return len(data)
+
+
+def measure_piece(job: FileJob, piece: int) -> Outcome:
+    """Converts a piece of a text without writing it, for the size its result will take."""
+    outcome = Outcome(job.name)
+    try:
+        with _opened(job) as source:
+            span = _span(job, source, piece)
+            if span is not None:
+                _convert_text(job, source, _Uncounted(), span, outcome)  # type: ignore[arg-type]
+    except Exception as error:
+        outcome.error = _described(job, error)
+    return outcome
+
+
+def write_piece(job: FileJob, piece: int, measured: list[Outcome]) -> Outcome:
+    """Converts a piece of a text again, into the temporary file at the place the sizes of the
+    pieces in front of it give, so that no join has to copy it; a task run again writes the same
+    bytes at the same place."""
+    outcome = Outcome(job.name)
+    if any(earlier.stopped_at is not None or earlier.error for earlier in measured[:piece]):
+        return outcome  # nothing of the file after that is written
+    if measured[piece].error or measured[piece].bytes_in == 0:
+        return outcome
+    temporary = temporary_name(job.target, job.token)
+    try:
+        with _opened(job) as source:
+            span = _span(job, source, piece)
+            assert span is not None
+            os.makedirs(os.path.dirname(job.target) or ".", exist_ok=True)
+            descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT, 0o666)
+            with open(descriptor, "wb") as target:
+                target.seek(sum(earlier.bytes_out for earlier in measured[:piece]))
+                _convert_text(job, source, target, span, outcome)
+        if outcome.bytes_out != measured[piece].bytes_out:
+            raise RuntimeError("the source changed while it was converted")
+    except Exception as error:
+        outcome.error = _described(job, error)
+    return outcome
+
+
+def finish_pieces(job: FileJob, measured: list[Outcome], written: list[Outcome]) -> Outcome:
+    """Cuts the temporary file to the pieces' sizes and renames it."""
+    total = _gathered(job, measured)
+    total.error = total.error or next((piece.error for piece in written if piece.error), None)
+    temporary = temporary_name(job.target, job.token)
+    try:
+        if total.error is None:
+            total.bytes_out = sum(piece.bytes_out for _, piece in _kept_pieces(measured))
+            if os.path.exists(temporary) or not _already_renamed(job, total.bytes_out):
+                os.makedirs(os.path.dirname(job.target) or ".", exist_ok=True)
+                with open(os.open(temporary, os.O_WRONLY | os.O_CREAT, 0o666), "wb") as joined:
+                    joined.truncate(total.bytes_out)
+                os.replace(temporary, job.target)
+    except Exception as error:
+        total.error = _described(job, error)
+    finally:
+        _remove(temporary)
+    return total
+
+
 def _gathered(job: FileJob, pieces: list[Outcome]) -> Outcome:
     """The file's outcome from its pieces', bad lines numbered from the file's first line."""
     total = Outcome(job.name)
