@@ -180,7 +180,8 @@ def writer_of(folder, prefix):
 
 def test_a_worker_killed_during_a_run(prose, tmp_path):
     """The run completes, identical, with nothing else under target. The worker is stopped as
-    soon as it writes a result, and killed once it is seen half written."""
+    soon as it writes a result (a piece of the large file), and killed once it is seen half
+    written."""
     source = tmp_path / "source"
     big = encoded(prose, True) * (24 * 1024 * 1024 // len(encoded(prose, True)))
     write_tree(source, {"big.txt": big, **{f"{n}.txt": big[:100000] for n in range(6)}})
@@ -191,7 +192,7 @@ def test_a_worker_killed_during_a_run(prose, tmp_path):
             distributed.Client(cluster, set_as_default=False) as client:
         summaries = []
         run = threading.Thread(target=lambda: summaries.append(
-            porope.dask.convert_files(source, target, client=client)))
+            porope.dask.convert_files(source, target, client=client, blocksize="4MiB")))
         run.start()
         deadline = time.monotonic() + 60
         while (found := writer_of(target, ".big.txt.porope-")) is None:
