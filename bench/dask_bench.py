@@ -11,7 +11,6 @@ clusters are started before the rounds and not timed). Printed are the medians o
 over the rounds (default 3), their ratios, and the peak resident memory of each worker.
 """
 
-import os
 import shutil
 import statistics
 import subprocess

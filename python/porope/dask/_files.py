@@ -291,7 +291,6 @@ def _convert_text(job: FileJob, source: IO[bytes], target: IO[bytes],
                   span: tuple[int, int | None], outcome: Outcome) -> None:
     converter = porope.Converter(**job.options)
     into = bytearray(BLOCK + BLOCK // 8)
-    start = span[0]
     for block in blocks(source, span, bytearray(BLOCK)):
         outcome.bytes_in += len(block)
         try:
