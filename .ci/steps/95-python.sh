@@ -27,3 +27,7 @@ wheel=("$work"/wheels/porope-*.whl)
   { echo "95-python: the wheel holds no extension module" >&2; exit 1; }
 
 bench/python_vs_library.sh build "$venv/bin/python" 4M 1
+
+# porope.dask on a LocalCluster was tested above with the package; its benchmark runs once on a
+# tiny corpus, to show that it runs (its figures mean nothing at this size).
+bench/dask_bench.sh build "$venv/bin/python" 16M 8 2 1

@@ -11,6 +11,7 @@ from __future__ import annotations
 import codecs
 import enum
 import sys
+from collections.abc import Iterable
 from typing import TYPE_CHECKING, Any, Callable, Literal, NoReturn, TypeVar, Union, overload
 
 from . import _porope
@@ -36,6 +37,7 @@ __all__ = [
     "built_in_styles",
     "convert",
     "convert_bytes",
+    "convert_many",
     "ending_text",
 ]
 __version__: str = _porope.__version__
@@ -53,19 +55,22 @@ class SegmentTooLong(ValueError):
     """A segment grew past the read limit without a mark; the rest of the input was not read.
 
     ``converted`` holds what was converted before that segment: a ``str`` from :func:`convert`,
-    ``bytes`` otherwise.
+    ``bytes`` otherwise. From :func:`convert_many`, ``index`` is the place of the text in the
+    list (``None`` elsewhere).
     """
 
-    def __init__(self, converted: str | bytes) -> None:
+    def __init__(self, converted: str | bytes, index: int | None = None) -> None:
+        where = "" if index is None else f"texts[{index}]: "
         super().__init__(
-            "a segment grew past the read limit without a sentence-ending mark; "
+            f"{where}a segment grew past the read limit without a sentence-ending mark; "
             f"converted holds the {len(converted)} "
             f"{'characters' if isinstance(converted, str) else 'bytes'} before it"
         )
         self.converted = converted
+        self.index = index
 
-    def __reduce__(self) -> tuple[type[SegmentTooLong], tuple[str | bytes]]:
-        return (type(self), (self.converted,))
+    def __reduce__(self) -> tuple[type[SegmentTooLong], tuple[str | bytes, int | None]]:
+        return (type(self), (self.converted, self.index))
 
 
 EndingFault = Literal["not_utf8", "too_long", "control", "not_in_encoding"]
@@ -274,21 +279,59 @@ def _ending_choice(ending: Ending | _Given, custom_ending: str | None) -> tuple[
     return 0, custom_ending
 
 
-_Result = TypeVar("_Result")
-
-
-def _refusing(
-    custom_ending: str | None, call: Callable[..., _Result], *arguments: object, **style: Any
-) -> _Result:
-    """Calls the extension, whose library checks the custom ending and the style (the keywords
-    of _style_choice), and names its refusal."""
+def _settings(
+    utf8: bool,
+    ending: Ending | _Given,
+    custom_ending: str | None,
+    katakana: bool,
+    style: Style | str | None,
+) -> _porope.Settings:
+    """The extension's settings, which the library checks; its refusal of the ending or the
+    style is named."""
+    index, custom = _ending_choice(ending, custom_ending)
+    styled = _style_choice(style, ending, custom_ending)
+    checked_katakana = _katakana(katakana)
     try:
-        return call(*arguments, custom_ending, **style)
+        return _porope.Settings(utf8, index, checked_katakana, custom, **styled)
     except _porope.BadEnding as refused:
-        assert custom_ending is not None
-        raise InvalidEnding(custom_ending, refused.args[0]) from None
+        assert custom is not None
+        raise InvalidEnding(custom, refused.args[0]) from None
     except _porope.BadStyle as refused:
         _invalid_style(refused)
+
+
+def _settings_of(
+    function: str, maker: Callable[..., _porope.Settings], options: dict[str, Any]
+) -> _porope.Settings:
+    """The settings of options passed on whole, refused by the name of the function they went to."""
+    known = maker.__kwdefaults__ or {}
+    for name in options:
+        if name not in known:
+            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
+    return maker(**options)
+
+
+def _text_settings(
+    *,
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+    style: Style | str | None = None,
+) -> _porope.Settings:
+    """The settings of the options that convert takes; every function on str shares them."""
+    return _settings(True, ending, custom_ending, katakana, style)
+
+
+def _byte_settings(
+    *,
+    encoding: str = "utf-8",
+    ending: Ending | _Given = _NOT_GIVEN,
+    custom_ending: str | None = None,
+    katakana: bool = False,
+    style: Style | str | None = None,
+) -> _porope.Settings:
+    """The settings of the options that convert_bytes and Converter take."""
+    return _settings(_utf8(encoding), ending, custom_ending, katakana, style)
 
 
 def _katakana(katakana: bool) -> bool:
@@ -340,9 +383,10 @@ def convert(
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {_type_name(text)}")
-    index, custom = _ending_choice(ending, custom_ending)
-    styled = _style_choice(style, ending, custom_ending)
-    return _complete(_refusing(custom, _porope.convert, text, index, _katakana(katakana), **styled))
+    settings = _text_settings(
+        ending=ending, custom_ending=custom_ending, katakana=katakana, style=style
+    )
+    return _complete(_porope.convert(text, settings))
 
 
 @overload
@@ -381,12 +425,32 @@ def convert_bytes(
     InvalidEnding for a custom_ending and InvalidStyle for a style that cannot be used in the
     encoding.
     """
-    utf8 = _utf8(encoding)
-    index, custom = _ending_choice(ending, custom_ending)
-    styled = _style_choice(style, ending, custom_ending)
-    return _complete(
-        _refusing(custom, _porope.convert_bytes, data, utf8, index, _katakana(katakana), **styled)
+    settings = _byte_settings(
+        encoding=encoding,
+        ending=ending,
+        custom_ending=custom_ending,
+        katakana=katakana,
+        style=style,
     )
+    return _complete(_porope.convert_bytes(data, settings))
+
+
+def convert_many(texts: Iterable[str | None], **options: Any) -> list[str | None]:
+    """Converts each text alone, exactly as convert(text, **options) does, in one call.
+
+    texts is any iterable of str and None; the list returned holds the converted texts in the
+    same order and None where None was. The options are those of convert. The conversions run
+    with the GIL released. A text that UTF-8 cannot encode raises UnicodeEncodeError, one with a
+    segment that outgrows the read limit SegmentTooLong, whose index names it.
+    """
+    settings = _settings_of("convert_many", _text_settings, options)
+    results, too_long = _porope.convert_many(list(texts), settings, False)
+    if too_long:
+        first = too_long[0]
+        converted = results[first]
+        assert converted is not None
+        raise SegmentTooLong(converted, first)
+    return results
 
 
 @overload
@@ -412,9 +476,10 @@ def ending_text(
 
     With a style that has an ending line (and no ending given beside it), that line's ending.
     """
-    index, custom = _ending_choice(ending, custom_ending)
-    styled = _style_choice(style, ending, custom_ending)
-    return _refusing(custom, _porope.ending_text, index, _katakana(katakana), **styled)
+    settings = _text_settings(
+        ending=ending, custom_ending=custom_ending, katakana=katakana, style=style
+    )
+    return _porope.ending_text(settings)
 
 
 class Converter:
@@ -455,12 +520,14 @@ class Converter:
         katakana: bool = False,
         style: Style | str | None = None,
     ) -> None:
-        utf8 = _utf8(encoding)
-        index, custom = _ending_choice(ending, custom_ending)
-        styled = _style_choice(style, ending, custom_ending)
-        self._native = _refusing(
-            custom, _porope.Converter, utf8, index, _katakana(katakana), **styled
+        settings = _byte_settings(
+            encoding=encoding,
+            ending=ending,
+            custom_ending=custom_ending,
+            katakana=katakana,
+            style=style,
         )
+        self._native = _porope.Converter(settings)
 
     def feed(self, data: Buffer) -> bytes:
         """Converts the next block and returns what can be written: all but the unfinished segment."""
@@ -469,3 +536,23 @@ class Converter:
     def finish(self) -> bytes:
         """Ends the input and returns the unfinished segment."""
         return _complete(self._native.finish())
+
+    def feed_into(self, data: Buffer, output: bytearray) -> int:
+        """Converts the next block into the start of output and returns the size written.
+
+        output is a bytearray kept from call to call; it grows when a block needs more room and
+        never shrinks, so a stream converted this way allocates nothing per block. No view of
+        output may be held during the call (BufferError).
+        """
+        return self._into(self._native.feed_into(data, output), output)
+
+    def finish_into(self, output: bytearray) -> int:
+        """Ends the input and writes the unfinished segment into the start of output."""
+        return self._into(self._native.finish_into(output), output)
+
+    @staticmethod
+    def _into(result: tuple[int, bool], output: bytearray) -> int:
+        size, normal = result
+        if not normal:
+            raise SegmentTooLong(bytes(output[:size]))
+        return size

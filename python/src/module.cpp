@@ -4,6 +4,7 @@
 
 #include <porope/porope.hpp>
 
+#include "batch_conversion.hpp"
 #include "bytes_output.hpp"
 #include "input_view.hpp"
 #include "library_terms.hpp"
@@ -32,9 +33,7 @@ py::bytes utf8_bytes(const py::str& text) {
     return py::reinterpret_steal<py::bytes>(encoded);
 }
 
-py::tuple convert_text(const py::str& text, int ending, bool katakana, const py::object& custom,
-                       const py::object& style, bool ending_wins) {
-    const auto settings = settings_of(true, ending, katakana, custom, style, ending_wins);
+py::tuple convert_text(const py::str& text, const porope::conversion_settings& settings) {
     const py::bytes input = utf8_bytes(text);
     const std::string_view bytes(PyBytes_AS_STRING(input.ptr()),
                                  static_cast<std::size_t>(PyBytes_GET_SIZE(input.ptr())));
@@ -44,9 +43,7 @@ py::tuple convert_text(const py::str& text, int ending, bool katakana, const py:
     return py::make_tuple(utf8_str(result.text), normal);
 }
 
-py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool katakana,
-                        const py::object& custom, const py::object& style, bool ending_wins) {
-    const auto settings = settings_of(utf8, ending, katakana, custom, style, ending_wins);
+py::tuple convert_bytes(const py::object& data, const porope::conversion_settings& settings) {
     const input_view input(data.ptr());
     const std::string_view bytes = input.bytes();
     bytes_output output(expected_output(bytes.size()));
@@ -56,9 +53,15 @@ py::tuple convert_bytes(const py::object& data, bool utf8, int ending, bool kata
     return py::make_tuple(output.take(result.size), normal);
 }
 
-py::str ending_text(int ending, bool katakana, const py::object& custom, const py::object& style,
-                    bool ending_wins) {
-    const auto settings = settings_of(true, ending, katakana, custom, style, ending_wins);
+// Where the conversion of data stopped: in front of the segment that outgrew the read limit, or
+// at its end. The edits make that offset known; the converted text is not kept.
+std::size_t unconverted_from(const py::object& data, const porope::conversion_settings& settings) {
+    const input_view input(data.ptr());
+    const std::string_view bytes = input.bytes();
+    return without_gil(bytes.size(), [&] { return porope::convert_edits(bytes, settings).rest; });
+}
+
+py::str ending_text(const porope::conversion_settings& settings) {
     return utf8_str(porope::ending_text(settings));
 }
 
@@ -87,20 +90,22 @@ PYBIND11_MODULE(_porope, module) {
     module.attr("__version__") = POROPE_VERSION;
     translate_bad_ending(module);
     add_styles(module);
-    // A style, and whether the ending wins over its ending lines, by keyword; none by default.
-    module.def("convert", &convert_text, py::arg("text"), py::arg("ending"), py::arg("katakana"),
-               py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
-               py::arg("ending_wins") = false);
-    module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("utf8"), py::arg("ending"),
-               py::arg("katakana"), py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
-               py::arg("ending_wins") = false);
-    module.def("ending_text", &ending_text, py::arg("ending"), py::arg("katakana"),
-               py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
-               py::arg("ending_wins") = false);
+    // Every conversion takes the settings made once from the package's options; a style, and
+    // whether the ending wins over its ending lines, by keyword, none by default.
+    py::class_<porope::conversion_settings>(module, "Settings")
+        .def(py::init(&settings_of), py::arg("utf8"), py::arg("ending"), py::arg("katakana"),
+             py::arg("custom"), py::kw_only(), py::arg("style") = py::none(),
+             py::arg("ending_wins") = false);
+    module.def("convert", &convert_text, py::arg("text"), py::arg("settings"));
+    module.def("convert_bytes", &convert_bytes, py::arg("data"), py::arg("settings"));
+    module.def("convert_many", &convert_many, py::arg("texts"), py::arg("settings"),
+               py::arg("surrogates"));
+    module.def("unconverted_from", &unconverted_from, py::arg("data"), py::arg("settings"));
+    module.def("ending_text", &ending_text, py::arg("settings"));
     py::class_<native_converter>(module, "Converter")
-        .def(py::init<bool, int, bool, const py::object&, const py::object&, bool>(),
-             py::arg("utf8"), py::arg("ending"), py::arg("katakana"), py::arg("custom"),
-             py::kw_only(), py::arg("style") = py::none(), py::arg("ending_wins") = false)
+        .def(py::init<const porope::conversion_settings&>(), py::arg("settings"))
         .def("feed", &native_converter::feed, py::arg("data"))
-        .def("finish", &native_converter::finish);
+        .def("finish", &native_converter::finish)
+        .def("feed_into", &native_converter::feed_into, py::arg("data"), py::arg("output"))
+        .def("finish_into", &native_converter::finish_into, py::arg("output"));
 }

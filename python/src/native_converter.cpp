@@ -1,5 +1,6 @@
 #include "native_converter.hpp"
 
+#include "bytearray_output.hpp"
 #include "bytes_output.hpp"
 #include "input_view.hpp"
 #include "library_terms.hpp"
@@ -10,10 +11,8 @@
 
 namespace porope_python {
 
-native_converter::native_converter(bool utf8, int ending, bool katakana,
-                                   const pybind11::object& custom, const pybind11::object& style,
-                                   bool ending_wins)
-    : converter_(settings_of(utf8, ending, katakana, custom, style, ending_wins)) {}
+native_converter::native_converter(const porope::conversion_settings& settings)
+    : converter_(settings) {}
 
 void native_converter::enter() {
     switch (state_) {
@@ -31,14 +30,26 @@ void native_converter::enter() {
     }
 }
 
-template <class Call>
-pybind11::tuple native_converter::run(std::size_t input_size, bool finishing, Call call) {
+namespace {
+
+pybind11::object taken(bytes_output& output, std::size_t size) {
+    return output.take(size);
+}
+
+pybind11::object taken(bytearray_output& /*output*/, std::size_t size) {
+    return pybind11::int_(size);
+}
+
+}  // namespace
+
+template <class Output, class Call>
+pybind11::tuple native_converter::run(std::size_t input_size, bool finishing, Output& output,
+                                      Call call) {
     enter();
     try {
-        bytes_output output(expected_output(input_size));
         const porope::converted_size result = without_gil(input_size, [&] { return call(output); });
         const bool normal = ended_normally(result.end);
-        pybind11::bytes converted = output.take(result.size);
+        pybind11::object converted = taken(output, result.size);
         state_ = !normal ? state::stopped : finishing ? state::finished : state::open;
         return pybind11::make_tuple(std::move(converted), normal);
     } catch (...) {
@@ -51,12 +62,28 @@ pybind11::tuple native_converter::run(std::size_t input_size, bool finishing, Ca
 pybind11::tuple native_converter::feed(const pybind11::object& data) {
     const input_view input(data.ptr());
     const std::string_view block = input.bytes();
-    return run(block.size(), false,
-               [&](bytes_output& output) { return converter_.feed(block, output); });
+    bytes_output output(expected_output(block.size()));
+    return run(block.size(), false, output,
+               [&](bytes_output& into) { return converter_.feed(block, into); });
 }
 
 pybind11::tuple native_converter::finish() {
-    return run(0, true, [&](bytes_output& output) { return converter_.finish(output); });
+    bytes_output output(expected_output(0));
+    return run(0, true, output, [&](bytes_output& into) { return converter_.finish(into); });
+}
+
+pybind11::tuple native_converter::feed_into(const pybind11::object& data,
+                                            const pybind11::object& output) {
+    bytearray_output memory(output);
+    const input_view input(data.ptr());
+    const std::string_view block = input.bytes();
+    return run(block.size(), false, memory,
+               [&](bytearray_output& into) { return converter_.feed(block, into); });
+}
+
+pybind11::tuple native_converter::finish_into(const pybind11::object& output) {
+    bytearray_output memory(output);
+    return run(0, true, memory, [&](bytearray_output& into) { return converter_.finish(into); });
 }
 
 }  // namespace porope_python

@@ -11,20 +11,22 @@ namespace porope_python {
 
 class native_converter {
   public:
-    native_converter(bool utf8, int ending, bool katakana, const pybind11::object& custom,
-                     const pybind11::object& style, bool ending_wins);
+    explicit native_converter(const porope::conversion_settings& settings);
 
     // Each gives (converted bytes, whether the input so far ended normally); after a segment
     // too long or finish, each raises ValueError.
     pybind11::tuple feed(const pybind11::object& data);
     pybind11::tuple finish();
+    // The same into the start of a bytearray, which grows when it must: (size written, normal).
+    pybind11::tuple feed_into(const pybind11::object& data, const pybind11::object& output);
+    pybind11::tuple finish_into(const pybind11::object& output);
 
   private:
     enum class state { open, busy, stopped, finished, failed };
 
     void enter();
-    template <class Call>
-    pybind11::tuple run(std::size_t input_size, bool finishing, Call call);
+    template <class Output, class Call>
+    pybind11::tuple run(std::size_t input_size, bool finishing, Output& output, Call call);
 
     porope::converter converter_;
     state state_ = state::open;
