@@ -22,26 +22,10 @@ template <typename encoding>
     return rows;
 }
 
-// The rows that can match text, at least the index's depth long: those whose old ending may end
-// in its last bytes, as far as the places looked at tell, and fits in it; a compare confirms
-// them. The last byte of each of the last two characters is looked at: the lead bytes between
-// them tell next to nothing in kana.
-template <typename encoding>
-[[gnu::always_inline]] inline std::uint64_t candidates(const rule_table<encoding>& table,
-                                                       std::string_view text) {
-    const char* const end = text.data() + text.size();
-    std::uint64_t rows = ~std::uint64_t{0};
-    for (std::size_t from_end : encoding::row_index_places) {
-        rows &= table.by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
-    }
-    // Most texts are longer than every old ending, which all fit in them then.
-    if (text.size() >= table.longest) [[likely]] {
-        return rows;
-    }
-    return rows & table.fitting[text.size()];
-}
-
-// The same for a text of at least every old ending.
+// The rows that can match a text of at least every old ending and the index's depth: those
+// whose old ending may end in its last bytes, as far as the places looked at tell; a compare
+// confirms them. The last byte of each of the last two characters is looked at: the lead bytes
+// between them tell next to nothing in kana.
 template <typename encoding>
 [[gnu::always_inline]] inline std::uint64_t candidates_of_long(const rule_table<encoding>& table,
                                                                std::string_view text) {
@@ -51,6 +35,18 @@ template <typename encoding>
         rows &= table.by_byte[from_end][static_cast<unsigned char>(*(end - 1 - from_end))];
     }
     return rows;
+}
+
+// The same for a text at least the index's depth long, which not every old ending may fit in.
+template <typename encoding>
+[[gnu::always_inline]] inline std::uint64_t candidates(const rule_table<encoding>& table,
+                                                       std::string_view text) {
+    const std::uint64_t rows = candidates_of_long(table, text);
+    // Most texts are longer than every old ending, which all fit in them then.
+    if (text.size() >= table.longest) [[likely]] {
+        return rows;
+    }
+    return rows & table.fitting[text.size()];
 }
 
 // The same for a text of any size: every byte the index holds that the text has.

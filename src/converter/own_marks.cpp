@@ -7,19 +7,15 @@
 
 namespace porope {
 
-namespace {
-
-std::vector<std::string_view> views_of(const std::vector<own_marks::mark>& marks) {
+std::vector<std::string_view> own_marks::bytes_of(const std::vector<mark>& marks) {
     std::vector<std::string_view> views;
     views.reserve(marks.size());
     for (const auto& mark : marks) views.push_back(mark.bytes);
     return views;
 }
 
-}  // namespace
-
 own_marks::own_marks(std::vector<mark> marks)
-    : marks_(std::move(marks)), bytes_(views_of(marks_)), scan_(own_mark_scans().back().scan) {
+    : marks_(std::move(marks)), bytes_(bytes_of(marks_)), scan_(own_mark_scans().back().scan) {
     std::vector<std::size_t> order(marks_.size());
     for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
     // By last byte, longest first; of two with the same bytes the first stays ahead.

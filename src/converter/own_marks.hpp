@@ -31,6 +31,8 @@ class own_marks {
 
     // marks in the order that decides between two with the same bytes: the first one wins.
     explicit own_marks(std::vector<mark> marks);
+    // The bytes of each mark, as the scan and the rows' table take them.
+    static std::vector<std::string_view> bytes_of(const std::vector<mark>& marks);
 
     // The end of the first mark that ends in [from, end) and starts at segment or after it, or
     // nullptr; which in found.

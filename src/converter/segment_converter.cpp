@@ -290,25 +290,34 @@ const char* segment_converter<encoding, own_rules>::continue_pending(const char*
                                                                      const char* end) {
     const char* stop = find_mark_end_across<encoding>({segment_.data(), pending_}, begin, end);
     if (stop == nullptr) stop = find_mark_end<encoding>(begin, end, scan_);
+    if (!append_pending(begin, end, stop)) return nullptr;
+    write_segment({segment_.data(), pending_});
+    hold(0);
+    return stop;
+}
+
+// Appends the piece up to stop, where a mark ends the unfinished segment, or all of it where
+// stop is nullptr; true when the segment is then whole and fits, for the caller to write.
+template <typename encoding, bool own_rules>
+bool segment_converter<encoding, own_rules>::append_pending(const char* begin, const char* end,
+                                                            const char* stop) {
     const char* taken_end = stop != nullptr ? stop : end;
     const auto taken = static_cast<std::size_t>(taken_end - begin);
     if (taken > encoding::longest_fitting - pending_) {
         too_long_ = true;
-        return nullptr;
+        return false;
     }
     std::memcpy(segment_.data() + pending_, begin, taken);
     pending_ += taken;
     if (stop == nullptr) {
         if (!unfinished_may_fit()) too_long_ = true;
-        return nullptr;
+        return false;
     }
     if (!encoding::fits(segment_.data(), pending_)) {
         too_long_ = true;
-        return nullptr;
+        return false;
     }
-    write_segment({segment_.data(), pending_});
-    hold(0);
-    return stop;
+    return true;
 }
 
 // The bulk of the text, in the copy loop of the processor's form (copy_loop.hpp). Returns the
@@ -457,22 +466,7 @@ const char* segment_converter<encoding, own_rules>::continue_own_pending(const c
     std::size_t mark = 0;
     const char* stop = own_marks_->find_across({segment_.data(), pending_}, begin, end, mark);
     if (stop == nullptr) stop = own_marks_->find(begin, begin, end, mark);
-    const char* taken_end = stop != nullptr ? stop : end;
-    const auto taken = static_cast<std::size_t>(taken_end - begin);
-    if (taken > encoding::longest_fitting - pending_) {
-        too_long_ = true;
-        return nullptr;
-    }
-    std::memcpy(segment_.data() + pending_, begin, taken);
-    pending_ += taken;
-    if (stop == nullptr) {
-        if (!unfinished_may_fit()) too_long_ = true;
-        return nullptr;
-    }
-    if (!encoding::fits(segment_.data(), pending_)) {
-        too_long_ = true;
-        return nullptr;
-    }
+    if (!append_pending(begin, end, stop)) return nullptr;
     write_own_segment({segment_.data(), pending_}, mark);
     hold(0);
     return stop;

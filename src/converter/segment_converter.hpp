@@ -100,6 +100,7 @@ class segment_converter {
   private:
     void feed_piece(const char* begin, const char* end);
     const char* continue_pending(const char* begin, const char* end);
+    bool append_pending(const char* begin, const char* end, const char* stop);
     const char* copy_segments(const char* begin, const char* end, const char*& scanned);
 
   public:

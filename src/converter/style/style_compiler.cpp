@@ -1,6 +1,7 @@
 // A parsed style made into the converter's tables: its rows and marks spelled in each encoding,
 // with what Shift_JIS cannot write skipped or, where it would be written, a fault.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,16 +98,18 @@ bool are_built_in_rows(const std::vector<rule_source>& rows) {
     return true;
 }
 
-std::vector<own_marks::mark> line_end_marks(std::size_t slot) {
-    return {{"\r\n", slot, true}, {"\n", slot, true}};
-}
-
+// The style's own marks and its line ends (CR LF and LF, in the slot after the marks'), with the
+// rows' table made for them.
 template <typename encoding>
-std::vector<std::string_view> mark_views(const std::vector<own_marks::mark>& marks) {
-    std::vector<std::string_view> views;
-    views.reserve(marks.size());
-    for (const auto& mark : marks) views.push_back(mark.bytes);
-    return views;
+void keep_own_marks(encoded_style<encoding>& compiled, std::span<const rule_source> sources,
+                    std::vector<own_marks::mark> marks, const style_definition& definition) {
+    if (definition.line_end) {
+        const std::size_t slot = definition.marks.size();
+        marks.push_back({"\r\n", slot, true});
+        marks.push_back({"\n", slot, true});
+    }
+    compiled.rules = make_rule_table<encoding>(sources, own_marks::bytes_of(marks));
+    compiled.marks.emplace(std::move(marks));
 }
 
 encoded_style<utf8_text> compile_utf8(const style_definition& definition) {
@@ -134,11 +137,7 @@ encoded_style<utf8_text> compile_utf8(const style_definition& definition) {
     for (std::size_t index = 0; index < definition.marks.size(); ++index) {
         marks.push_back({definition.marks[index].text, index, false});
     }
-    if (definition.line_end) {
-        for (auto& mark : line_end_marks(definition.marks.size())) marks.push_back(mark);
-    }
-    compiled.rules = make_rule_table<utf8_text>(sources, mark_views<utf8_text>(marks));
-    compiled.marks.emplace(std::move(marks));
+    keep_own_marks(compiled, sources, std::move(marks), definition);
     return compiled;
 }
 
@@ -183,11 +182,7 @@ encoded_style<shift_jis_text> compile_shift_jis(const style_definition& definiti
         compiled.mark_kept[index] = true;
         marks.push_back({std::move(*bytes), index, false});
     }
-    if (definition.line_end) {
-        for (auto& mark : line_end_marks(definition.marks.size())) marks.push_back(mark);
-    }
-    compiled.rules = make_rule_table<shift_jis_text>(sources, mark_views<shift_jis_text>(marks));
-    compiled.marks.emplace(std::move(marks));
+    keep_own_marks(compiled, sources, std::move(marks), definition);
     return compiled;
 }
 
