@@ -5,6 +5,7 @@
 #include "converter/kernels/copy_forms.hpp"
 #include "converter/kernels/mark_blocks_bytes.hpp"
 #include "converter/kernels/mark_blocks_portable.hpp"
+#include "converter/kernels/mark_steps.hpp"
 #include "converter/segment_converter_inline.hpp"
 
 #define POROPE_COPY_FORM bytes_form
@@ -29,8 +30,8 @@ template <typename encoding, bool own_rules>
 const char* copy_segments_bytes(segment_converter<encoding, own_rules>& converter,
                                 const char* begin, const char* end, const char*& scanned) {
     using step = std::conditional_t<encoding::encoding == text_encoding::utf8,
-                                    portable_steps::utf8_candidate_step<inline_utf8_candidates>,
-                                    portable_steps::step<inline_terminator_starts>>;
+                                    mark_steps::utf8_candidates<inline_utf8_candidates>,
+                                    mark_steps::exact<inline_terminator_starts>>;
     return bytes_form::copy_loop<encoding, own_rules, step>(converter).run(begin, end, scanned);
 }
 

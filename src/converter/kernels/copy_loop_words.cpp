@@ -4,6 +4,7 @@
 
 #include "converter/kernels/copy_forms.hpp"
 #include "converter/kernels/mark_blocks_portable.hpp"
+#include "converter/kernels/mark_steps.hpp"
 #include "converter/segment_converter_inline.hpp"
 
 #define POROPE_COPY_FORM words_form
@@ -16,8 +17,8 @@ template <typename encoding, bool own_rules>
 const char* copy_segments_words(segment_converter<encoding, own_rules>& converter,
                                 const char* begin, const char* end, const char*& scanned) {
     using step = std::conditional_t<encoding::encoding == text_encoding::utf8,
-                                    portable_steps::step<utf8_mark_starts_words>,
-                                    portable_steps::step<terminator_starts_words>>;
+                                    mark_steps::exact<utf8_mark_starts_words>,
+                                    mark_steps::exact<terminator_starts_words>>;
     return words_form::copy_loop<encoding, own_rules, step>(converter).run(begin, end, scanned);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "converter/kernels/mark_nibbles.hpp"
+#include "converter/kernels/mark_steps.hpp"
 #include "converter/kernels/mask_bits.hpp"
 
 namespace porope::simd128_blocks {
@@ -60,22 +61,7 @@ inline std::uint64_t utf8_mark_candidates_64(const char* at) {
     return candidates;
 }
 
-struct shift_jis_step {
-    static constexpr bool confirms = false;
-    static std::uint64_t candidates(const char* at) { return terminator_starts_64(at); }
-    static bool confirm(const char*) { return true; }
-    static constexpr bool counts_at_once = mask_bits::counts_at_once;
-    static std::size_t count(std::uint64_t mask) { return mask_bits::count(mask); }
-    static std::size_t lowest(std::uint64_t mask) { return mask_bits::lowest(mask); }
-};
-
-struct utf8_step {
-    static constexpr bool confirms = true;
-    static std::uint64_t candidates(const char* at) { return utf8_mark_candidates_64(at); }
-    static bool confirm(const char* at) { return mark_nibbles::is_utf8_mark_start(at); }
-    static constexpr bool counts_at_once = mask_bits::counts_at_once;
-    static std::size_t count(std::uint64_t mask) { return mask_bits::count(mask); }
-    static std::size_t lowest(std::uint64_t mask) { return mask_bits::lowest(mask); }
-};
+using shift_jis_step = mark_steps::exact<terminator_starts_64>;
+using utf8_step = mark_steps::utf8_candidates<utf8_mark_candidates_64>;
 
 }  // namespace porope::simd128_blocks

@@ -4,6 +4,7 @@
 // first.
 #include "converter/kernels/mark_blocks_bytes.hpp"
 #include "converter/kernels/mark_blocks_portable.hpp"
+#include "converter/kernels/mark_steps.hpp"
 #include "converter/kernels/step_scan.hpp"
 #include "converter/kernels/terminator_scan.hpp"
 
@@ -14,8 +15,7 @@ std::uint64_t utf8_mark_candidates_bytes(const char* at) {
 }
 
 void scan_utf8_marks_bytes(const char* begin, std::size_t blocks, std::uint64_t* masks) {
-    scan_by_step<portable_steps::utf8_candidate_step<utf8_mark_candidates_bytes>>(begin, blocks,
-                                                                                  masks);
+    scan_by_step<mark_steps::utf8_candidates<utf8_mark_candidates_bytes>>(begin, blocks, masks);
 }
 
 }  // namespace porope
