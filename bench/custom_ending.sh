@@ -26,9 +26,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/porope-custom.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$source_dir/bench/make_prose.sh" "$work/prose.sjis" "$work/prose.utf8" "$size" "$build/bench/prose"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }
-pair_ratio() { paste "$work/$1.times" "$work/$2.times" | awk '{ print $1 / $6 }' | median; }
+source "$(dirname "${BASH_SOURCE[0]}")/time_records.sh"
 
 kinds=(built_in same_length sixteen)
 # The arguments of each kind: the built-in ending, the same text as one's own, 16 characters.

@@ -30,8 +30,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/porope-kernels.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$source_dir/bench/make_prose.sh" "$work/prose.sjis" "$work/prose.utf8" "$size" "$build/bench/prose"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }
+source "$(dirname "${BASH_SOURCE[0]}")/time_records.sh"
 
 echo "porope with vector kernels ($build) and portable kernels alone ($portable): $size of" \
   "prose, $runs runs each, $(nproc) CPUs"

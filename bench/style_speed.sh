@@ -42,9 +42,7 @@ trap 'rm -rf "$work"' EXIT
 } >"$work/hundred.style"
 [[ $(grep -c . "$work/hundred.style") == 100 ]] || { echo "the style of 100 rows has not 100" >&2; exit 1; }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }
-pair_ratio() { paste "$work/$1.times" "$work/$2.times" | awk '{ print $1 / $6 }' | median; }
+source "$(dirname "${BASH_SOURCE[0]}")/time_records.sh"
 
 kinds=(none cat hundred samurai chat floor)
 # The command of each kind, one word a line.

@@ -52,7 +52,7 @@ trap 'rm -rf "$work"' EXIT
 declare -A out_size
 words=()
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "${BASH_SOURCE[0]}")/time_records.sh"
 
 # One timed run: "cpu wall peak_kib user system" appended to the program's record file.
 timed_run() {
@@ -65,7 +65,6 @@ timed_run() {
   out_size[$name]=$(stat -c %s "$work/out")
 }
 
-column_median() { awk -v c="$2" '{ print $c }' "$work/$1.times" | median; }
 
 # The row of a shape, as words: name encoding maker [maker arguments].
 shape_row() {
