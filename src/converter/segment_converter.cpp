@@ -397,13 +397,26 @@ bool segment_converter<encoding, own_rules>::unfinished_may_fit() {
 template <typename encoding, bool own_rules>
 void segment_converter<encoding, own_rules>::write_segment(std::string_view segment) {
     if (encoding::passes_unchanged(segment.data(), segment.size())) {
-        if (edits_ != nullptr) edits_->passed(segment.size());
-        out_.put(segment);
+        write_passed(segment);
         return;
     }
     const auto rewritten =
         rewrite_ending(own_rules ? *rules_ : built_in_table<encoding>, segment, encoding::mark_size,
                        ending_of_mark(segment.data() + segment.size()));
+    write_rewritten(segment, rewritten);
+}
+
+// A segment written as it came, and one written in its rewritten pieces: the edits are told of
+// either.
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::write_passed(std::string_view segment) {
+    if (edits_ != nullptr) edits_->passed(segment.size());
+    out_.put(segment);
+}
+
+template <typename encoding, bool own_rules>
+void segment_converter<encoding, own_rules>::write_rewritten(std::string_view segment,
+                                                             const rewritten_segment& rewritten) {
     if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
     out_.put(rewritten.kept);
     out_.put(rewritten.replacement);
@@ -483,18 +496,13 @@ void segment_converter<encoding, own_rules>::write_own_segment(std::string_view 
     const auto text = segment.substr(0, segment.size() - mark_size);
     if (encoding::text_passes_unchanged(text.data(), text.size()) ||
         (line_end && is_blank<encoding>(text))) {
-        if (edits_ != nullptr) edits_->passed(segment.size());
-        out_.put(segment);
+        write_passed(segment);
         return;
     }
     const auto ending =
         own_endings_[last_line ? own_marks_->line_end_ending() : (*own_marks_)[mark].ending];
     const auto rewritten = rewrite_ending(*rules_, segment, mark_size, ending);
-    if (edits_ != nullptr) edits_->rewritten(segment, rewritten);
-    out_.put(rewritten.kept);
-    out_.put(rewritten.replacement);
-    out_.put(rewritten.ending);
-    out_.put(rewritten.terminator);
+    write_rewritten(segment, rewritten);
 }
 
 // The end of the input ends the last line too, where the style has line ends.

@@ -161,6 +161,8 @@ class segment_converter {
         counted_ = 0;
     }
     void write_segment(std::string_view segment);
+    void write_passed(std::string_view segment);
+    void write_rewritten(std::string_view segment, const rewritten_segment& rewritten);
     // A style's own marks: the segments of a piece, and the unfinished one's end.
     void feed_own_marks(const char* begin, const char* end);
     const char* continue_own_pending(const char* begin, const char* end);
